@@ -1,0 +1,24 @@
+// Formatters shared by every hand-written JSON text of the plug-in: one way to
+// write each number, boolean, string and vector.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Complete member texts ("key":value), in writing order; repeated keys are kept.
+using JsonMemberList = std::vector<std::wstring>;
+
+std::wstring FormatJsonFloat(float value);
+std::wstring FormatJsonBool(bool value);
+std::wstring EscapeJsonString(const std::wstring& text);
+std::wstring FormatJsonColor(float r, float g, float b);
+std::wstring FormatJsonPoint3(float x, float y, float z);
+// Scalar part first: [w,x,y,z].
+std::wstring FormatJsonQuat(float x, float y, float z, float w);
+std::wstring FloatsToJsonArray(const std::vector<float>& values);
+// Items are already JSON values and are copied verbatim.
+std::wstring JoinJsonArrayRaw(const std::vector<std::wstring>& items);
+// The key is written as given (callers pass fixed keys); the value must be JSON.
+std::wstring MakeJsonMember(const wchar_t* key, const std::wstring& valueText);
+std::wstring JoinJsonLines(const JsonMemberList& members, const std::wstring& indent);
+std::string ToUtf8(const std::wstring& text);

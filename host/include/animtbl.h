@@ -1,0 +1,46 @@
+// Stand-in for the host's animatable and reference classes.
+#pragma once
+
+#include "maxtypes.h"
+
+#include <vector>
+
+class IParamBlock2;
+
+class HOSTAPI Animatable {
+public:
+    Animatable();
+    Animatable(const Animatable&) = delete;
+    Animatable& operator=(const Animatable&) = delete;
+    virtual ~Animatable();
+
+    virtual void GetClassName(MSTR& s, bool localized = true) const;
+    virtual Class_ID ClassID();
+    virtual SClass_ID SuperClassID();
+    virtual int NumSubs();
+    virtual Animatable* SubAnim(int i);
+    virtual int NumParamBlocks();
+    virtual IParamBlock2* GetParamBlock(int i);
+
+    static AnimHandle GetHandleByAnim(Animatable* anim);
+    static Animatable* GetAnimByHandle(AnimHandle handle);
+
+    // Stand-in state, set by tests through hostsim.
+    struct SimState {
+        std::wstring className;
+        Class_ID classId;
+        std::vector<Animatable*> subs;
+        std::vector<IParamBlock2*> blocks;
+        AnimHandle handle = 0;
+    } sim;
+};
+
+class HOSTAPI ReferenceMaker : public Animatable {
+public:
+    virtual int NumRefs();
+    virtual class ReferenceTarget* GetReference(int i);
+    std::vector<ReferenceTarget*> simRefs;
+};
+
+class HOSTAPI ReferenceTarget : public ReferenceMaker {};
+typedef ReferenceTarget* RefTargetHandle;

@@ -1,0 +1,126 @@
+// Test-facing control of the host stand-in: build scenes, script the host's
+// answers, make it misbehave, and read back what the plug-in asked of it.
+#pragma once
+
+#include "../max.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hostsim {
+
+// Forgets every object made through Make, every rule and every record.
+HOSTAPI void Reset();
+
+// The stand-in keeps objects made here until Reset.
+HOSTAPI void Adopt(Animatable* anim);
+template <class T, class... A> T* Make(A&&... args)
+{
+    T* object = new T(std::forward<A>(args)...);
+    Adopt(object);
+    return object;
+}
+
+// An object of class `className` (with an optional class id) of the given kind.
+template <class T> T* MakeClass(const wchar_t* className, Class_ID id = Class_ID())
+{
+    T* object = Make<T>();
+    object->sim.className = className;
+    object->sim.classId = id;
+    return object;
+}
+
+HOSTAPI void SetHandle(Animatable* anim, AnimHandle handle);
+
+// --- Host misbehaviour ---------------------------------------------------
+// The next `times` calls of the named host operation throw std::runtime_error.
+// Names: "GetValue", "Count", "GetClassName", "GetTime", "SubAnim", "ExecuteMAXScriptScript".
+HOSTAPI void ThrowOn(const char* call, int times = 1);
+HOSTAPI void MaybeThrow(const char* call);
+
+// --- Parameter blocks ------------------------------------------------------
+using Entry = IParamBlock2::SimEntry;
+HOSTAPI Entry F(float v);
+HOSTAPI Entry I(int v);
+HOSTAPI Entry C(float r, float g, float b, float a = 1.0f);
+HOSTAPI Entry P(float x, float y, float z);
+HOSTAPI Entry S(const wchar_t* text);  // null gives a null text
+HOSTAPI Entry R(ReferenceTarget* ref);
+HOSTAPI Entry N(INode* node);
+HOSTAPI Entry Refused();
+
+// Appends a new parameter block to `owner`; each Add appends one definition.
+class HOSTAPI Block {
+public:
+    explicit Block(Animatable* owner);
+    Block& Add(const wchar_t* name, ParamType2 type, std::vector<Entry> entries);
+    Block& Add(const wchar_t* name, ParamType2 type, Entry entry) { return Add(name, type, std::vector<Entry>{entry}); }
+    Block& Float(const wchar_t* name, float v, ParamType2 type = TYPE_FLOAT) { return Add(name, type, F(v)); }
+    Block& Int(const wchar_t* name, int v, ParamType2 type = TYPE_INT) { return Add(name, type, I(v)); }
+    Block& Bool(const wchar_t* name, bool v) { return Add(name, TYPE_BOOL, I(v ? 1 : 0)); }
+    Block& Rgb(const wchar_t* name, Color c, ParamType2 type = TYPE_RGBA) { return Add(name, type, C(c.r, c.g, c.b)); }
+    Block& Point(const wchar_t* name, Point3 p) { return Add(name, TYPE_POINT3, P(p.x, p.y, p.z)); }
+    Block& Text(const wchar_t* name, const wchar_t* text, ParamType2 type = TYPE_STRING) { return Add(name, type, S(text)); }
+    Block& Ref(const wchar_t* name, ReferenceTarget* ref, ParamType2 type = TYPE_TEXMAP) { return Add(name, type, R(ref)); }
+    Block& Node(const wchar_t* name, INode* node) { return Add(name, TYPE_INODE, N(node)); }
+    IParamBlock2* get() const { return block_; }
+    IParamBlock2::SimParam& last();
+private:
+    IParamBlock2* block_;
+    ParamID nextId_ = 0;
+};
+HOSTAPI void AddNullBlock(Animatable* owner);
+
+struct ReadRecord {
+    ParamID id;
+    TimeValue t;
+    Interval ivalid;
+    int tabIndex;
+    bool outsideTable;  // a read past the table's end: the plug-in should never do this
+};
+HOSTAPI std::vector<ReadRecord>& Reads();
+
+// --- Core interface ----------------------------------------------------------
+struct SetTimeCall { TimeValue t; BOOL redraw; };
+struct CoreState {
+    bool available = true;
+    TimeValue time = 0;
+    Interval animRange{0, 100 * 160};
+    INode* root = nullptr;
+    HWND mainWindow = nullptr;
+    MSTR curFilePath, curFileName;
+    std::vector<std::pair<int, std::wstring>> dirs;
+    std::vector<SetTimeCall> setTimeCalls;
+};
+HOSTAPI CoreState& Core();
+
+// --- Script engine ---------------------------------------------------------
+struct ScriptAnswer {
+    enum Kind { String, NullString, Integer, OtherType, Failure, NoValue } kind = Failure;
+    std::wstring text;
+    int value = 0;
+    static ScriptAnswer Str(std::wstring t) { ScriptAnswer a; a.kind = String; a.text = std::move(t); return a; }
+    static ScriptAnswer Int(int v) { ScriptAnswer a; a.kind = Integer; a.value = v; return a; }
+    static ScriptAnswer Of(Kind k) { ScriptAnswer a; a.kind = k; return a; }
+};
+enum class Match { Exact, Contains };
+// Rules are tried newest first; a callback answers true when it took the snippet.
+using ScriptCallback = std::function<bool(const std::wstring& snippet, ScriptAnswer& answer)>;
+HOSTAPI void OnScript(Match match, const std::wstring& pattern, const ScriptAnswer& answer);
+HOSTAPI void OnScript(ScriptCallback callback);
+
+struct ScriptCall {
+    std::wstring text;
+    MAXScript::ScriptSource source;
+    BOOL quietErrors;
+    bool hasResult;
+    BOOL logQuietErrors;
+};
+HOSTAPI const std::vector<ScriptCall>& ScriptCalls();
+// Result strings handed out and not yet freed.
+HOSTAPI int LiveScriptStrings();
+
+} // namespace hostsim

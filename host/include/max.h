@@ -1,0 +1,10 @@
+// Umbrella header of the host stand-in, as plug-in sources include it.
+#pragma once
+
+#include "maxtypes.h"
+#include "animtbl.h"
+#include "iparamb2.h"
+#include "imtl.h"
+#include "inode.h"
+#include "maxapi.h"
+#include "maxscript.h"

@@ -1,0 +1,198 @@
+#include "world.h"
+
+using hostsim::TheWorld;
+using Entry = IParamBlock2::SimEntry;
+
+namespace {
+
+bool IsOneOf(ParamType2 type, std::initializer_list<ParamType2> types)
+{
+    for (ParamType2 t : types)
+        if ((type & ~TYPE_TAB) == t)
+            return true;
+    return false;
+}
+
+ParamDef* FindDef(IParamBlock2& block, ParamID id)
+{
+    for (ParamDef& def : block.simDesc.defs)
+        if (def.ID == id)
+            return &def;
+    return nullptr;
+}
+
+// Finds the entry a read asks for and records the read. A read the host refuses,
+// of a missing parameter, of the wrong type or outside the table gives null.
+Entry* Lookup(IParamBlock2& block, ParamID id, TimeValue t, const Interval& ivalid, int tabIndex,
+              std::initializer_list<ParamType2> types)
+{
+    hostsim::MaybeThrow("GetValue");
+    ParamDef* def = FindDef(block, id);
+    auto param = block.simParams.find(id);
+    const bool inside = param != block.simParams.end() && tabIndex >= 0 &&
+                        tabIndex < static_cast<int>(param->second.entries.size());
+    TheWorld().reads.push_back({id, t, ivalid, tabIndex, !inside});
+    if (!def || !inside || !IsOneOf(def->type, types))
+        return nullptr;
+    Entry& entry = param->second.entries[tabIndex];
+    return entry.refuse ? nullptr : &entry;
+}
+
+} // namespace
+
+ParamBlockDesc2* IParamBlock2::GetDesc() { return simNullDesc ? nullptr : &simDesc; }
+
+BOOL IParamBlock2::GetValue(ParamID id, TimeValue t, float& v, Interval& ivalid, int tabIndex)
+{
+    Entry* e = Lookup(*this, id, t, ivalid, tabIndex, {TYPE_FLOAT, TYPE_ANGLE, TYPE_PCNT_FRAC, TYPE_WORLD});
+    if (!e)
+        return FALSE;
+    v = e->f;
+    if (!e->floatKeys.empty()) {
+        auto key = e->floatKeys.upper_bound(t);
+        v = key == e->floatKeys.begin() ? key->second : std::prev(key)->second;
+    }
+    return TRUE;
+}
+
+BOOL IParamBlock2::GetValue(ParamID id, TimeValue t, int& v, Interval& ivalid, int tabIndex)
+{
+    Entry* e = Lookup(*this, id, t, ivalid, tabIndex, {TYPE_INT, TYPE_BOOL, TYPE_INDEX});
+    if (!e)
+        return FALSE;
+    v = e->i;
+    return TRUE;
+}
+
+BOOL IParamBlock2::GetValue(ParamID id, TimeValue t, Color& v, Interval& ivalid, int tabIndex)
+{
+    Entry* e = Lookup(*this, id, t, ivalid, tabIndex, {TYPE_RGBA, TYPE_FRGBA});
+    if (!e)
+        return FALSE;
+    v = Color(e->c.r, e->c.g, e->c.b);
+    return TRUE;
+}
+
+BOOL IParamBlock2::GetValue(ParamID id, TimeValue t, AColor& v, Interval& ivalid, int tabIndex)
+{
+    Entry* e = Lookup(*this, id, t, ivalid, tabIndex, {TYPE_RGBA, TYPE_FRGBA});
+    if (!e)
+        return FALSE;
+    v = e->c;
+    return TRUE;
+}
+
+BOOL IParamBlock2::GetValue(ParamID id, TimeValue t, Point3& v, Interval& ivalid, int tabIndex)
+{
+    Entry* e = Lookup(*this, id, t, ivalid, tabIndex, {TYPE_POINT3});
+    if (!e)
+        return FALSE;
+    v = e->p;
+    return TRUE;
+}
+
+BOOL IParamBlock2::GetValue(ParamID id, TimeValue t, const MCHAR*& v, Interval& ivalid, int tabIndex)
+{
+    Entry* e = Lookup(*this, id, t, ivalid, tabIndex, {TYPE_STRING, TYPE_FILENAME});
+    if (!e)
+        return FALSE;
+    v = e->nullText ? nullptr : e->text.c_str();
+    return TRUE;
+}
+
+BOOL IParamBlock2::GetValue(ParamID id, TimeValue t, ReferenceTarget*& v, Interval& ivalid, int tabIndex)
+{
+    Entry* e = Lookup(*this, id, t, ivalid, tabIndex, {TYPE_MTL, TYPE_TEXMAP, TYPE_REFTARG});
+    if (!e)
+        return FALSE;
+    v = e->ref;
+    return TRUE;
+}
+
+BOOL IParamBlock2::GetValue(ParamID id, TimeValue t, Mtl*& v, Interval& ivalid, int tabIndex)
+{
+    ReferenceTarget* ref = nullptr;
+    if (!GetValue(id, t, ref, ivalid, tabIndex))
+        return FALSE;
+    v = dynamic_cast<Mtl*>(ref);
+    return TRUE;
+}
+
+BOOL IParamBlock2::GetValue(ParamID id, TimeValue t, Texmap*& v, Interval& ivalid, int tabIndex)
+{
+    ReferenceTarget* ref = nullptr;
+    if (!GetValue(id, t, ref, ivalid, tabIndex))
+        return FALSE;
+    v = dynamic_cast<Texmap*>(ref);
+    return TRUE;
+}
+
+BOOL IParamBlock2::GetValue(ParamID id, TimeValue t, INode*& v, Interval& ivalid, int tabIndex)
+{
+    Entry* e = Lookup(*this, id, t, ivalid, tabIndex, {TYPE_INODE});
+    if (!e)
+        return FALSE;
+    v = e->node;
+    return TRUE;
+}
+
+int IParamBlock2::Count(ParamID id)
+{
+    hostsim::MaybeThrow("Count");
+    auto param = simParams.find(id);
+    return param == simParams.end() ? 0 : static_cast<int>(param->second.entries.size());
+}
+
+namespace hostsim {
+
+Entry F(float v) { Entry e; e.f = v; return e; }
+Entry I(int v) { Entry e; e.i = v; return e; }
+Entry C(float r, float g, float b, float a) { Entry e; e.c = AColor(r, g, b, a); return e; }
+Entry P(float x, float y, float z) { Entry e; e.p = Point3(x, y, z); return e; }
+Entry S(const wchar_t* text)
+{
+    Entry e;
+    e.nullText = text == nullptr;
+    e.text = text ? text : L"";
+    return e;
+}
+Entry R(ReferenceTarget* ref) { Entry e; e.ref = ref; return e; }
+Entry N(INode* node) { Entry e; e.node = node; return e; }
+Entry Refused() { Entry e; e.refuse = true; return e; }
+
+Block::Block(Animatable* owner) : block_(Make<IParamBlock2>())
+{
+    owner->sim.blocks.push_back(block_);
+}
+
+Block& Block::Add(const wchar_t* name, ParamType2 type, std::vector<Entry> entries)
+{
+    // Names are kept alive by the block, as a descriptor's static texts would be.
+    static std::vector<std::unique_ptr<std::wstring>> names;
+    const MCHAR* stored = nullptr;
+    if (name) {
+        names.push_back(std::make_unique<std::wstring>(name));
+        stored = names.back()->c_str();
+    }
+    ParamDef def;
+    def.ID = nextId_++;
+    def.int_name = stored;
+    def.type = type;
+    block_->simDesc.defs.push_back(def);
+    block_->simParams[def.ID].entries = std::move(entries);
+    return *this;
+}
+
+IParamBlock2::SimParam& Block::last()
+{
+    return block_->simParams[block_->simDesc.defs.back().ID];
+}
+
+void AddNullBlock(Animatable* owner)
+{
+    owner->sim.blocks.push_back(nullptr);
+}
+
+std::vector<ReadRecord>& Reads() { return TheWorld().reads; }
+
+} // namespace hostsim

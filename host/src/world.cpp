@@ -1,0 +1,46 @@
+#include "world.h"
+
+#include <stdexcept>
+
+namespace hostsim {
+
+World& TheWorld()
+{
+    static World world;
+    return world;
+}
+
+void Reset()
+{
+    World& w = TheWorld();
+    // Destroying objects unregisters their handles, so clear the arena first.
+    w.arena.clear();
+    w.handles.clear();
+    w.throws.clear();
+    w.reads.clear();
+    w.core = CoreState();
+    w.scriptRules.clear();
+    w.scriptCalls.clear();
+}
+
+void Adopt(Animatable* anim)
+{
+    TheWorld().arena.emplace_back(anim);
+}
+
+void ThrowOn(const char* call, int times)
+{
+    TheWorld().throws[call] = times;
+}
+
+void MaybeThrow(const char* call)
+{
+    auto& throws = TheWorld().throws;
+    auto it = throws.find(call);
+    if (it == throws.end() || it->second <= 0)
+        return;
+    --it->second;
+    throw std::runtime_error(std::string("host call failed: ") + call);
+}
+
+} // namespace hostsim

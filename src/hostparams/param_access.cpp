@@ -1,0 +1,290 @@
+#include "param_access.h"
+
+#include <cwchar>
+#include <cwctype>
+
+namespace {
+
+// Visits every named definition of every usable block in walk order until
+// `visit` answers true.
+template <class Visit> void WalkParams(Animatable* anim, Visit visit)
+{
+    const int blockCount = anim->NumParamBlocks();
+    for (int i = 0; i < blockCount; ++i) {
+        IParamBlock2* block = anim->GetParamBlock(i);
+        ParamBlockDesc2* desc = block ? block->GetDesc() : nullptr;
+        if (!desc)
+            continue;
+        const int defCount = desc->Count();
+        for (int d = 0; d < defCount; ++d) {
+            const ParamDef& def = desc->GetParamDefByIndex(static_cast<unsigned short>(d));
+            if (def.int_name && visit(block, def))
+                return;
+        }
+    }
+}
+
+bool NameIs(const ParamDef& def, const wchar_t* name)
+{
+    return _wcsicmp(def.int_name, name) == 0;
+}
+
+TimeValue CurrentTime()
+{
+    Interface* ip = GetCOREInterface();
+    return ip ? ip->GetTime() : 0;
+}
+
+bool IsSupportedTabType(ParamType2 type)
+{
+    switch (type) {
+    case TYPE_FLOAT_TAB: case TYPE_PCNT_FRAC_TAB: case TYPE_INT_TAB: case TYPE_RGBA_TAB:
+    case TYPE_FRGBA_TAB: case TYPE_POINT3_TAB: case TYPE_BOOL_TAB: case TYPE_STRING_TAB:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsRefType(ParamType2 type)
+{
+    return type == TYPE_MTL || type == TYPE_TEXMAP || type == TYPE_REFTARG;
+}
+
+// One read by type, shared by single values (type codes) and table entries
+// (table codes less the table flag). Refused reads leave the zero preset.
+ParamValue ReadAs(IParamBlock2* block, ParamID id, ParamType2 baseType, bool percent, TimeValue t, int entry)
+{
+    ParamValue value;
+    Interval valid = AllTime();
+    switch (baseType) {
+    case TYPE_FLOAT: case TYPE_ANGLE: case TYPE_PCNT_FRAC: case TYPE_WORLD: {
+        float f = 0.0f;
+        block->GetValue(id, t, f, valid, entry);
+        value.kind = ParamValueKind::Float;
+        value.floatValue = f;
+        value.isPercent = percent;
+        break;
+    }
+    case TYPE_INT: case TYPE_INDEX: case TYPE_BOOL: {
+        int i = 0;
+        block->GetValue(id, t, i, valid, entry);
+        if (baseType == TYPE_BOOL) {
+            value.kind = ParamValueKind::Bool;
+            value.boolValue = i != 0;
+        } else {
+            value.kind = ParamValueKind::Int;
+            value.intValue = i;
+        }
+        break;
+    }
+    case TYPE_RGBA: case TYPE_FRGBA: {
+        Color c(0.0f, 0.0f, 0.0f);
+        block->GetValue(id, t, c, valid, entry);
+        value.kind = ParamValueKind::Color;
+        value.color = {c.r, c.g, c.b};
+        break;
+    }
+    case TYPE_POINT3: {
+        Point3 p(0.0f, 0.0f, 0.0f);
+        block->GetValue(id, t, p, valid, entry);
+        value.kind = ParamValueKind::Point3;
+        value.point = {p.x, p.y, p.z};
+        break;
+    }
+    case TYPE_STRING: case TYPE_FILENAME: {
+        const MCHAR* text = nullptr;
+        block->GetValue(id, t, text, valid, entry);
+        value.kind = ParamValueKind::String;
+        value.stringValue = text ? text : L"";
+        break;
+    }
+    default:
+        break;
+    }
+    return value;
+}
+
+ReferenceTarget* ReadRef(IParamBlock2* block, ParamID id, TimeValue t, int entry, BOOL* ok = nullptr)
+{
+    ReferenceTarget* ref = nullptr;
+    Interval valid = AllTime();
+    const BOOL read = block->GetValue(id, t, ref, valid, entry);
+    if (ok)
+        *ok = read;
+    return ref;
+}
+
+void CollectNamesOfType(Animatable* anim, ParamType2 type, std::vector<std::wstring>& names)
+{
+    WalkParams(anim, [&](IParamBlock2*, const ParamDef& def) {
+        if (def.type == type)
+            names.push_back(def.int_name);
+        return false;
+    });
+}
+
+} // namespace
+
+Interval AllTime()
+{
+    return Interval(TIME_NegInfinity, TIME_PosInfinity);
+}
+
+ParamValue ReadParamValue(IParamBlock2* block, const ParamDef& def, TimeValue t)
+{
+    return ReadAs(block, def.ID, def.type, def.type == TYPE_PCNT_FRAC, t, 0);
+}
+
+ParamValue GetParamValueByName(Animatable* anim, const wchar_t* name)
+{
+    ParamValue result;
+    if (!anim || !name)
+        return result;
+    const TimeValue t = CurrentTime();
+    WalkParams(anim, [&](IParamBlock2* block, const ParamDef& def) {
+        if (!NameIs(def, name))
+            return false;
+        result = ReadParamValue(block, def, t);
+        return result.kind != ParamValueKind::None;
+    });
+    return result;
+}
+
+ParamValue GetTabParamValueByName(Animatable* anim, const wchar_t* name, int32_t entry)
+{
+    ParamValue result;
+    if (!anim || !name)
+        return result;
+    const TimeValue t = CurrentTime();
+    WalkParams(anim, [&](IParamBlock2* block, const ParamDef& def) {
+        if (!NameIs(def, name))
+            return false;
+        // Never ask the host for an entry past the table's end.
+        if (IsSupportedTabType(def.type) && entry >= 0 && entry < block->Count(def.ID))
+            result = ReadAs(block, def.ID, def.type & ~TYPE_TAB, def.type == TYPE_PCNT_FRAC_TAB, t, entry);
+        return true;
+    });
+    return result;
+}
+
+int32_t GetTabParamCount(Animatable* anim, const wchar_t* name)
+{
+    int32_t count = -1;
+    if (!anim || !name)
+        return count;
+    WalkParams(anim, [&](IParamBlock2* block, const ParamDef& def) {
+        if (!NameIs(def, name))
+            return false;
+        if (IsSupportedTabType(def.type))
+            count = block->Count(def.ID);
+        return true;
+    });
+    return count;
+}
+
+ReferenceTarget* GetRefParamByName(Animatable* anim, const wchar_t* name)
+{
+    ReferenceTarget* result = nullptr;
+    if (!anim || !name)
+        return result;
+    const TimeValue t = CurrentTime();
+    WalkParams(anim, [&](IParamBlock2* block, const ParamDef& def) {
+        if (!NameIs(def, name) || !IsRefType(def.type))
+            return false;
+        result = ReadRef(block, def.ID, t, 0);
+        return true;
+    });
+    return result;
+}
+
+bool GetBoolParamByName(Animatable* anim, const std::wstring& name, bool& value)
+{
+    const ParamValue v = GetParamValueByName(anim, name.c_str());
+    if (v.kind == ParamValueKind::Bool) {
+        value = v.boolValue;
+        return true;
+    }
+    if (v.kind == ParamValueKind::Int) {
+        value = v.intValue != 0;
+        return true;
+    }
+    return false;
+}
+
+void CollectBoolParamNames(Animatable* anim, std::vector<std::wstring>& names)
+{
+    CollectNamesOfType(anim, TYPE_BOOL, names);
+}
+
+void CollectBoolTabParamNames(Animatable* anim, std::vector<std::wstring>& names)
+{
+    CollectNamesOfType(anim, TYPE_BOOL_TAB, names);
+}
+
+std::vector<std::wstring> FindTexmapParamNames(Animatable* anim, Texmap* map)
+{
+    std::vector<std::wstring> names;
+    if (!anim || !map)
+        return names;
+    const TimeValue t = CurrentTime();
+    WalkParams(anim, [&](IParamBlock2* block, const ParamDef& def) {
+        if (def.type == TYPE_TEXMAP && ReadRef(block, def.ID, t, 0) == map)
+            names.push_back(def.int_name);
+        return false;
+    });
+    return names;
+}
+
+std::wstring FindTexmapTabParam(Animatable* anim, Texmap* map, int* entry)
+{
+    if (entry)
+        *entry = -1;
+    std::wstring name;
+    if (!anim || !map)
+        return name;
+    const TimeValue t = CurrentTime();
+    WalkParams(anim, [&](IParamBlock2* block, const ParamDef& def) {
+        if (def.type != TYPE_TEXMAP_TAB)
+            return false;
+        const int count = block->Count(def.ID);
+        for (int i = 0; i < count; ++i) {
+            if (ReadRef(block, def.ID, t, i) == map) {
+                name = def.int_name;
+                if (entry)
+                    *entry = i;
+                return true;
+            }
+        }
+        return false;
+    });
+    return name;
+}
+
+bool IsNodeParamSet(Animatable* anim, const wchar_t* name)
+{
+    bool set = false;
+    if (!anim || !name)
+        return set;
+    const TimeValue t = CurrentTime();
+    WalkParams(anim, [&](IParamBlock2* block, const ParamDef& def) {
+        if (!NameIs(def, name))
+            return false;
+        if (def.type == TYPE_INODE) {
+            INode* node = nullptr;
+            Interval valid = AllTime();
+            block->GetValue(def.ID, t, node, valid, 0);
+            set = node != nullptr;
+        }
+        return true;
+    });
+    return set;
+}
+
+std::wstring ToLowerCopy(const std::wstring& text)
+{
+    std::wstring out(text);
+    for (wchar_t& c : out)
+        c = static_cast<wchar_t>(towlower(c));
+    return out;
+}

@@ -1,0 +1,28 @@
+// Reads host parameters by internal name (never by id). Every call walks all
+// blocks and definitions again at the current scene time; nothing is cached.
+#pragma once
+
+#include "param_value.h"
+
+#include <max.h>
+
+#include <string>
+#include <vector>
+
+ParamValue GetParamValueByName(Animatable* anim, const wchar_t* name);
+ParamValue ReadParamValue(IParamBlock2* block, const ParamDef& def, TimeValue t);
+// Entries outside the table answer kind None.
+ParamValue GetTabParamValueByName(Animatable* anim, const wchar_t* name, int32_t entry);
+int32_t GetTabParamCount(Animatable* anim, const wchar_t* name);
+ReferenceTarget* GetRefParamByName(Animatable* anim, const wchar_t* name);
+// Writes `value` only when found; callers preset their default.
+bool GetBoolParamByName(Animatable* anim, const std::wstring& name, bool& value);
+void CollectBoolParamNames(Animatable* anim, std::vector<std::wstring>& names);
+void CollectBoolTabParamNames(Animatable* anim, std::vector<std::wstring>& names);
+std::vector<std::wstring> FindTexmapParamNames(Animatable* anim, Texmap* map);
+std::wstring FindTexmapTabParam(Animatable* anim, Texmap* map, int* entry);
+bool IsNodeParamSet(Animatable* anim, const wchar_t* name);
+std::wstring ToLowerCopy(const std::wstring& text);
+
+// Reads of a whole time line: the host's smallest and largest time.
+Interval AllTime();

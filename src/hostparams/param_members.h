@@ -1,0 +1,15 @@
+// Host parameters read straight into JSON members.
+#pragma once
+
+#include "param_value.h"
+
+#include <json_text.h>
+#include <max.h>
+
+// The value text of a read (numbers, booleans, quoted strings, arrays); empty for None.
+std::wstring FormatParamValueJson(const ParamValue& value);
+// Appends "key":value, or nothing when the parameter does not exist.
+void AppendParamMember(JsonMemberList& members, Animatable* anim, const wchar_t* paramName, const wchar_t* key);
+// As above, with percent-fraction floats written as percentages (x100).
+void AppendPercentParamMember(JsonMemberList& members, Animatable* anim, const wchar_t* paramName,
+                              const wchar_t* key);

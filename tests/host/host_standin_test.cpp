@@ -1,0 +1,88 @@
+// The stand-in must behave as the plug-in relies on the host to behave.
+#include <hostsim/hostsim.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+class HostStandIn : public ::testing::Test {
+protected:
+    void SetUp() override { hostsim::Reset(); }
+};
+
+TEST_F(HostStandIn, ClassesCarryTheirSuperClassAndLocalisedNamesDiffer)
+{
+    Mtl* mtl = hostsim::MakeClass<Mtl>(L"CoronaMtl", Class_ID(1, 2));
+    Texmap* map = hostsim::MakeClass<Texmap>(L"Noise");
+    EXPECT_EQ(mtl->SuperClassID(), MATERIAL_CLASS_ID);
+    EXPECT_EQ(map->SuperClassID(), TEXMAP_CLASS_ID);
+    EXPECT_EQ(hostsim::Make<INode>()->SuperClassID(), BASENODE_CLASS_ID);
+    EXPECT_EQ(hostsim::Block(map).get()->SuperClassID(), PARAMETER_BLOCK2_CLASS_ID);
+    EXPECT_EQ(mtl->ClassID(), Class_ID(1, 2));
+    MSTR plain, localised;
+    mtl->GetClassName(plain, false);
+    mtl->GetClassName(localised, true);
+    EXPECT_STREQ(plain.data(), L"CoronaMtl");
+    EXPECT_STRNE(localised.data(), L"CoronaMtl");
+}
+
+TEST_F(HostStandIn, HandlesFindTheirObjectsAndZeroFindsNothing)
+{
+    Texmap* a = hostsim::Make<Texmap>();
+    Texmap* b = hostsim::Make<Texmap>();
+    EXPECT_NE(Animatable::GetHandleByAnim(a), 0u);
+    EXPECT_NE(Animatable::GetHandleByAnim(a), Animatable::GetHandleByAnim(b));
+    EXPECT_EQ(Animatable::GetAnimByHandle(Animatable::GetHandleByAnim(b)), b);
+    hostsim::SetHandle(a, UINT64_MAX);
+    EXPECT_EQ(Animatable::GetAnimByHandle(UINT64_MAX), a);
+    hostsim::SetHandle(b, 0);
+    EXPECT_EQ(Animatable::GetHandleByAnim(b), 0u);
+    EXPECT_EQ(Animatable::GetAnimByHandle(0), nullptr);
+    EXPECT_EQ(Animatable::GetHandleByAnim(nullptr), 0u);
+}
+
+TEST_F(HostStandIn, ScriptEngineAnswersFromRulesAndRecordsEveryCall)
+{
+    hostsim::OnScript(hostsim::Match::Exact, L"1+1", hostsim::ScriptAnswer::Int(2));
+    hostsim::OnScript(hostsim::Match::Contains, L"name", hostsim::ScriptAnswer::Str(L"box"));
+    hostsim::OnScript([](const std::wstring& s, hostsim::ScriptAnswer& a) {
+        if (s != L"undefined")
+            return false;
+        a = hostsim::ScriptAnswer::Of(hostsim::ScriptAnswer::NoValue);
+        return true;
+    });
+    {
+        FPValue v;
+        EXPECT_TRUE(ExecuteMAXScriptScript(L"1+1", MAXScript::ScriptSource::Dynamic, TRUE, &v, TRUE));
+        EXPECT_EQ(v.type, TYPE_INT);
+        EXPECT_EQ(v.i, 2);
+        EXPECT_TRUE(ExecuteMAXScriptScript(L"$.name", MAXScript::ScriptSource::Dynamic, TRUE, &v, TRUE));
+        EXPECT_EQ(v.type, TYPE_STRING);
+        EXPECT_STREQ(v.s, L"box");
+        EXPECT_EQ(hostsim::LiveScriptStrings(), 1);
+        EXPECT_TRUE(ExecuteMAXScriptScript(L"undefined", MAXScript::ScriptSource::Dynamic, TRUE, &v, TRUE));
+        EXPECT_NE(v.type, TYPE_STRING);
+        EXPECT_EQ(hostsim::LiveScriptStrings(), 0);
+        EXPECT_FALSE(ExecuteMAXScriptScript(L"no rule", MAXScript::ScriptSource::Dynamic, FALSE, nullptr, TRUE));
+    }
+    const auto& calls = hostsim::ScriptCalls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[3].text, L"no rule");
+    EXPECT_FALSE(calls[3].quietErrors);
+    EXPECT_FALSE(calls[3].hasResult);
+    EXPECT_TRUE(calls[0].hasResult);
+}
+
+TEST_F(HostStandIn, CoreInterfaceKeepsTimeAndCanBeMissing)
+{
+    GetCOREInterface()->SetTime(320, FALSE);
+    EXPECT_EQ(GetCOREInterface()->GetTime(), 320);
+    ASSERT_EQ(hostsim::Core().setTimeCalls.size(), 1u);
+    EXPECT_FALSE(hostsim::Core().setTimeCalls[0].redraw);
+    hostsim::Core().available = false;
+    EXPECT_EQ(GetCOREInterface(), nullptr);
+}
+
+} // namespace

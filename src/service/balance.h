@@ -1,0 +1,20 @@
+// The account's balance and daily conversion limit, and the panel's line for them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct BalanceInfo {
+    bool ok = false;
+    int32_t balance = 0;
+    int32_t dailyLimit = -1;     // 0: no daily limit
+    int32_t conversionsLeft = -1;
+    // "token_empty", "invalid_token", or the failed request's text.
+    std::wstring error;
+};
+
+// GETs baseUrl + "/api/balance". An empty token makes no request.
+BalanceInfo QueryBalance(const std::wstring& baseUrl, const std::wstring& token);
+
+// The balance line: reads only dailyLimit and conversionsLeft.
+std::wstring FormatLimitText(const BalanceInfo& info);

@@ -1,0 +1,128 @@
+#include "file_download.h"
+
+#include "winhttp_exchange.h"
+#include "winhttp_handles.h"
+
+#include <vector>
+
+namespace {
+
+const DWORD kChunkBytes = 65536;
+const WinHttpTimeouts kDownloadTimeouts = {30000, 30000, 60000, 300000};
+
+std::wstring WithCode(const wchar_t* prefix, DWORD code)
+{
+    return prefix + std::to_wstring(static_cast<unsigned long>(code));
+}
+
+// The announced length, or 0 when the header is missing or unreadable.
+uint64_t ContentLength(HINTERNET request)
+{
+    wchar_t text[32] = {};
+    DWORD size = sizeof(text);
+    if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_CONTENT_LENGTH, WINHTTP_HEADER_NAME_BY_INDEX,
+                             text, &size, WINHTTP_NO_HEADER_INDEX))
+        return 0;
+    uint64_t value = 0;
+    for (const wchar_t* c = text; *c >= L'0' && *c <= L'9'; ++c) {
+        const uint64_t digit = static_cast<uint64_t>(*c - L'0');
+        if (value > (UINT64_MAX - digit) / 10)
+            return 0; // absurd length: treat as unknown rather than wrap
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+} // namespace
+
+HttpResult DownloadToFile(const std::wstring& url, const std::wstring& token,
+                          const std::wstring& filePath, DownloadProgressFn progress,
+                          void* context, const std::atomic<bool>* cancel)
+{
+    HttpResult result;
+    ExchangeRequest request;
+    request.url = url;
+    request.method = L"GET";
+    request.token = token;
+    request.timeouts = &kDownloadTimeouts;
+
+    WinHttpExchange exchange;
+    exchange.Run(request);
+    switch (exchange.failure()) {
+    case ExchangeFailure::None:
+        break;
+    case ExchangeFailure::InvalidUrl:
+        result.body = L"Invalid URL: " + url;
+        return result;
+    case ExchangeFailure::BadToken:
+        result.body = kBadTokenText;
+        return result;
+    case ExchangeFailure::Session:
+        result.body = L"WinHttpOpen failed";
+        return result;
+    case ExchangeFailure::Connect:
+    case ExchangeFailure::OpenRequest:
+        result.body = L"WinHttp connect failed";
+        return result;
+    case ExchangeFailure::Send:
+        result.body = WithCode(L"HTTP request failed, GetLastError=", exchange.error());
+        return result;
+    }
+
+    result.status = exchange.status(); // 0 when it could not be read
+    if (result.status < 200 || result.status > 299) {
+        result.body = L"Server returned HTTP " + std::to_wstring(result.status);
+        return result;
+    }
+    const uint64_t total = ContentLength(exchange.request());
+
+    HANDLE file = CreateFileW(filePath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        result.body = L"Cannot create file: " + filePath;
+        return result;
+    }
+
+    std::vector<char> buffer(kChunkBytes);
+    uint64_t received = 0;
+    std::wstring failure;
+    for (;;) {
+        if (cancel && cancel->load()) {
+            failure = L"cancelled";
+            break;
+        }
+        DWORD available = 0;
+        if (!WinHttpQueryDataAvailable(exchange.request(), &available)) {
+            failure = WithCode(L"Download interrupted, GetLastError=", GetLastError());
+            break;
+        }
+        if (available == 0) {
+            if (total != 0 && total != received)
+                failure = L"Download incomplete";
+            break;
+        }
+        DWORD read = 0;
+        if (!WinHttpReadData(exchange.request(), buffer.data(), kChunkBytes, &read) || read == 0) {
+            failure = L"Download interrupted";
+            break;
+        }
+        DWORD written = 0;
+        if (!WriteFile(file, buffer.data(), read, &written, nullptr) || written != read) {
+            failure = L"Write failed (disk full?)";
+            break;
+        }
+        received += read;
+        if (progress)
+            progress(context, received, total);
+    }
+
+    CloseHandle(file);
+    exchange.Close();
+    if (!failure.empty()) {
+        DeleteFileW(filePath.c_str());
+        result.body = failure;
+        return result;
+    }
+    result.ok = true;
+    return result;
+}

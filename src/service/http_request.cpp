@@ -1,0 +1,100 @@
+#include "http_request.h"
+
+#include "utf8_decode.h"
+#include "winhttp_exchange.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+std::wstring LastErrorText(const wchar_t* prefix, DWORD code)
+{
+    return prefix + std::to_wstring(static_cast<unsigned long>(code));
+}
+
+} // namespace
+
+HttpResult HttpRequest(const std::wstring& url, const std::wstring& method,
+                       const std::wstring& token, const std::string* body,
+                       const std::wstring& extraHeaders)
+{
+    HttpResult result;
+    ExchangeRequest request;
+    request.url = url;
+    request.method = method;
+    request.token = token;
+    request.body = body;
+    request.extraHeaders = extraHeaders;
+
+    WinHttpExchange exchange;
+    exchange.Run(request);
+    switch (exchange.failure()) {
+    case ExchangeFailure::None:
+        break;
+    case ExchangeFailure::InvalidUrl:
+        result.body = L"Invalid URL: " + url;
+        return result;
+    case ExchangeFailure::BadToken:
+        result.body = kBadTokenText;
+        return result;
+    case ExchangeFailure::Session:
+        result.body = L"WinHttpOpen failed";
+        return result;
+    case ExchangeFailure::Connect:
+        result.body = L"WinHttpConnect failed";
+        return result;
+    case ExchangeFailure::OpenRequest:
+        result.body = L"WinHttpOpenRequest failed";
+        return result;
+    case ExchangeFailure::Send:
+        result.body = LastErrorText(L"HTTP request failed, GetLastError=", exchange.error());
+        return result;
+    }
+
+    // An answer cut off by a failed query or read is a failed request, not a
+    // shorter good one.
+    std::string answer;
+    std::vector<char> buffer;
+    DWORD readError = 0;
+    for (;;) {
+        DWORD available = 0;
+        if (!WinHttpQueryDataAvailable(exchange.request(), &available)) {
+            readError = GetLastError();
+            break;
+        }
+        if (available == 0)
+            break;
+        buffer.resize(std::min<DWORD>(available, 65536));
+        DWORD read = 0;
+        if (!WinHttpReadData(exchange.request(), buffer.data(), static_cast<DWORD>(buffer.size()),
+                             &read)) {
+            readError = GetLastError();
+            break;
+        }
+        if (read == 0)
+            break;
+        answer.append(buffer.data(), read);
+    }
+    result.body = FromUtf8(answer);
+
+    if (!exchange.statusRead()) {
+        result.body = LastErrorText(L"Could not read HTTP status code, GetLastError=",
+                                    exchange.statusError());
+        return result;
+    }
+    result.status = exchange.status();
+    if (readError != 0) {
+        result.body = LastErrorText(L"HTTP request failed, GetLastError=", readError);
+        return result;
+    }
+    result.ok = result.status >= 200 && result.status <= 299;
+    if (!result.ok && result.body.empty())
+        result.body = L"Server returned HTTP " + std::to_wstring(result.status);
+    return result;
+}
+
+HttpResult HttpGet(const std::wstring& url, const std::wstring& token)
+{
+    return HttpRequest(url, L"GET", token);
+}

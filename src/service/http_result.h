@@ -1,0 +1,15 @@
+// The outcome of one request to the conversion service.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct HttpResult {
+    // True only for a 2xx answer (and, for a download, a completely written file).
+    bool ok = false;
+    // The answer's HTTP status; 0 when none was read.
+    int32_t status = 0;
+    // The answer decoded from UTF-8, or on failure an English error text;
+    // empty after a good download.
+    std::wstring body;
+};

@@ -1,0 +1,46 @@
+#include "job_archive.h"
+
+#include "url.h"
+
+const wchar_t kRefusedJobIdText[] =
+    L"Refused job id from the server: only letters, digits, \"-\", \"_\" and \".\" are allowed";
+
+bool IsPlainJobId(const std::wstring& jobId)
+{
+    if (jobId.empty() || jobId == L"." || jobId == L"..")
+        return false;
+    for (const wchar_t c : jobId) {
+        const bool plain = (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') ||
+                           (c >= L'0' && c <= L'9') || c == L'-' || c == L'_' || c == L'.';
+        if (!plain)
+            return false;
+    }
+    return true;
+}
+
+std::wstring JobAssetsUrl(const std::wstring& baseUrl, const std::wstring& jobId)
+{
+    return baseUrl + L"/node/api/v1/jobs/" + UrlEncode(jobId) + L"/assets";
+}
+
+std::wstring JobArchivePath(const std::wstring& folder, const std::wstring& jobId)
+{
+    std::wstring path = folder;
+    if (!path.empty() && path.back() != L'\\')
+        path += L'\\';
+    return path + jobId + L"_max.zip";
+}
+
+HttpResult DownloadJobArchive(const std::wstring& baseUrl, const std::wstring& token,
+                              const std::wstring& jobId, const std::wstring& folder,
+                              DownloadProgressFn progress, void* context,
+                              const std::atomic<bool>* cancel)
+{
+    if (!IsPlainJobId(jobId)) {
+        HttpResult refused;
+        refused.body = kRefusedJobIdText;
+        return refused;
+    }
+    return DownloadToFile(JobAssetsUrl(baseUrl, jobId), token, JobArchivePath(folder, jobId),
+                          progress, context, cancel);
+}

@@ -1,0 +1,28 @@
+// A finished job's archive: where it is fetched from and where it is written.
+// Job ids come from the service and are treated as outside input.
+#pragma once
+
+#include "file_download.h"
+#include "http_result.h"
+
+#include <string>
+
+// The text of a download refused because of its job id.
+extern const wchar_t kRefusedJobIdText[];
+
+// True for a non-empty name of ASCII letters, digits, "-", "_" and "." other
+// than "." and "..": safe both in a URL path and as part of a file name.
+bool IsPlainJobId(const std::wstring& jobId);
+
+// baseUrl + "/node/api/v1/jobs/" + the percent-encoded id + "/assets".
+std::wstring JobAssetsUrl(const std::wstring& baseUrl, const std::wstring& jobId);
+
+// folder (a backslash added unless it is empty or ends with one) + id + "_max.zip".
+std::wstring JobArchivePath(const std::wstring& folder, const std::wstring& jobId);
+
+// Downloads the job's archive to JobArchivePath(folder, jobId). A job id that
+// is not plain is refused (kRefusedJobIdText, status 0) before any request.
+HttpResult DownloadJobArchive(const std::wstring& baseUrl, const std::wstring& token,
+                              const std::wstring& jobId, const std::wstring& folder,
+                              DownloadProgressFn progress, void* context,
+                              const std::atomic<bool>* cancel);

@@ -1,0 +1,16 @@
+// Submitting a scene package to the service as a new job.
+#pragma once
+
+#include "http_result.h"
+
+#include <string>
+
+// POSTs the package bytes as they are, with the URL-encoded job name and, for
+// "5.1" or "5.2" only, the Blender target version.
+HttpResult PostJob(const std::wstring& url, const std::wstring& token, const std::string& body,
+                   const std::wstring& jobName, const std::wstring& target);
+
+// Reads the package file as raw bytes and posts it to baseUrl + "/node/api/v1/jobs".
+HttpResult SubmitJobFile(const std::wstring& baseUrl, const std::wstring& packagePath,
+                         const std::wstring& token, const std::wstring& jobName,
+                         const std::wstring& target);

@@ -1,0 +1,69 @@
+#include "jobs_list.h"
+
+#include "json_cursor.h"
+
+#include <map>
+
+namespace {
+
+using Members = std::map<std::wstring, std::wstring>;
+
+std::wstring Member(const Members& members, const wchar_t* name)
+{
+    const auto found = members.find(name);
+    return found == members.end() ? std::wstring() : found->second;
+}
+
+// Reads one object's string members; false on any syntax error.
+bool ReadObject(JsonCursor& cursor, Members& members)
+{
+    if (!cursor.Expect(L'{'))
+        return false;
+    if (cursor.Expect(L'}'))
+        return true;
+    for (;;) {
+        std::wstring name;
+        std::wstring value;
+        bool isString = false;
+        if (!cursor.ReadString(name) || !cursor.Expect(L':') || !cursor.ReadValue(value, isString))
+            return false;
+        if (isString)
+            members[name] = value;
+        if (cursor.Expect(L','))
+            continue;
+        return cursor.Expect(L'}');
+    }
+}
+
+} // namespace
+
+std::vector<JobInfo> ParseJobsList(const std::wstring& text)
+{
+    JsonCursor cursor(text);
+    if (!cursor.Expect(L'[') || cursor.Expect(L']'))
+        return {};
+
+    std::vector<JobInfo> jobs;
+    for (;;) {
+        Members members;
+        if (!ReadObject(cursor, members))
+            return {};
+        if (Member(members, L"job_type") == L"blender2max") {
+            JobInfo job;
+            job.jobId = Member(members, L"job_id");
+            job.jobName = Member(members, L"job_name");
+            if (job.jobName.empty())
+                job.jobName = job.jobId;
+            job.status = Member(members, L"status");
+            job.createdAt = Member(members, L"created_at");
+            job.error = Member(members, L"error");
+            if (!job.jobId.empty())
+                jobs.push_back(job);
+        }
+        if (!cursor.Expect(L','))
+            break;
+        if (cursor.failed)
+            return {};
+    }
+    return cursor.Expect(L']') ? jobs : std::vector<JobInfo>();
+}

@@ -1,0 +1,35 @@
+#include "service_address.h"
+
+#include "service_host.h"
+
+#ifdef ZV_SERVICE_ADDRESS_TESTING
+#include "service_address_testing.h"
+#endif
+
+namespace {
+
+std::wstring& BaseUrlStorage()
+{
+    static std::wstring url = std::wstring(L"https://") + ZV_SERVICE_HOST;
+    return url;
+}
+
+} // namespace
+
+const std::wstring& ServiceBaseUrl()
+{
+    return BaseUrlStorage();
+}
+
+const std::wstring& ServiceDashboardAddress()
+{
+    static const std::wstring address = std::wstring(ZV_SERVICE_HOST) + L"/dashboard";
+    return address;
+}
+
+#ifdef ZV_SERVICE_ADDRESS_TESTING
+void SetServiceBaseUrlForTesting(const std::wstring& baseUrl)
+{
+    BaseUrlStorage() = baseUrl;
+}
+#endif

@@ -1,0 +1,7 @@
+// Only in zv_service_address_testing: lets a test executable point the client
+// at a stand-in service. Call it before any thread reads ServiceBaseUrl().
+#pragma once
+
+#include "service_address.h"
+
+void SetServiceBaseUrlForTesting(const std::wstring& baseUrl);

@@ -1,0 +1,6 @@
+// UTF-8 bytes from the network to wide text.
+#pragma once
+
+#include <string>
+
+std::wstring FromUtf8(const std::string& bytes);

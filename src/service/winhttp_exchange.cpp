@@ -1,0 +1,212 @@
+#include "winhttp_exchange.h"
+
+#include "winhttp_handles.h"
+
+#include <cwctype>
+#include <vector>
+
+const wchar_t kServiceUserAgent[] = L"Zentrova-Platform/2.0";
+const wchar_t kBadTokenText[] = L"Invalid token: it contains control characters";
+
+namespace {
+
+const int kMaxRedirects = 5;
+
+bool IsRedirectStatus(int32_t status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+bool SameOrigin(const ParsedUrl& a, const ParsedUrl& b)
+{
+    if (a.secure != b.secure || a.port != b.port || a.host.size() != b.host.size())
+        return false;
+    for (size_t i = 0; i < a.host.size(); ++i) {
+        if (std::towlower(a.host[i]) != std::towlower(b.host[i]))
+            return false;
+    }
+    return true;
+}
+
+bool QueryLocation(HINTERNET request, std::wstring& location)
+{
+    DWORD bytes = 0;
+    WinHttpQueryHeaders(request, WINHTTP_QUERY_LOCATION, WINHTTP_HEADER_NAME_BY_INDEX,
+                        WINHTTP_NO_OUTPUT_BUFFER, &bytes, WINHTTP_NO_HEADER_INDEX);
+    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || bytes == 0)
+        return false;
+    std::vector<wchar_t> buffer(bytes / sizeof(wchar_t) + 1, L'\0');
+    if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_LOCATION, WINHTTP_HEADER_NAME_BY_INDEX,
+                             buffer.data(), &bytes, WINHTTP_NO_HEADER_INDEX))
+        return false;
+    location.assign(buffer.data(), bytes / sizeof(wchar_t));
+    return !location.empty();
+}
+
+// A line break in the token would end the Authorization header and start
+// another one of the token's choosing.
+bool HasControlCharacter(const std::wstring& text)
+{
+    for (const wchar_t c : text) {
+        if (c < 0x20 || c == 0x7f)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::wstring ResolveRedirect(const ParsedUrl& from, const std::wstring& location)
+{
+    if (location.find(L"://") != std::wstring::npos)
+        return location;
+    const std::wstring scheme = from.secure ? L"https:" : L"http:";
+    if (location.compare(0, 2, L"//") == 0)
+        return scheme + location;
+    const std::wstring origin = scheme + L"//" + from.host + L":" + std::to_wstring(from.port);
+    if (!location.empty() && location[0] == L'/')
+        return origin + location;
+    // Relative to the folder of the current path (query cut off first).
+    std::wstring folder = from.path.substr(0, from.path.find(L'?'));
+    folder.erase(folder.rfind(L'/') + 1);
+    return origin + folder + location;
+}
+
+WinHttpExchange::~WinHttpExchange()
+{
+    Close();
+}
+
+void WinHttpExchange::Close()
+{
+    CloseWinHttpHandles(request_, connection_, session_);
+    request_ = connection_ = session_ = nullptr;
+}
+
+void WinHttpExchange::CloseRequest()
+{
+    CloseWinHttpHandles(request_, connection_, nullptr);
+    request_ = connection_ = nullptr;
+}
+
+void WinHttpExchange::ReadStatus()
+{
+    DWORD status = 0;
+    DWORD size = sizeof(status);
+    statusRead_ = WinHttpQueryHeaders(request_, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+                                      WINHTTP_HEADER_NAME_BY_INDEX, &status, &size,
+                                      WINHTTP_NO_HEADER_INDEX) != FALSE;
+    statusError_ = statusRead_ ? 0 : GetLastError();
+    status_ = statusRead_ ? static_cast<int32_t>(status) : 0;
+}
+
+bool WinHttpExchange::SendOnce(const ParsedUrl& url, const std::wstring& method,
+                               const std::wstring* token, const std::string* body,
+                               const std::wstring& extraHeaders, const WinHttpTimeouts* timeouts)
+{
+    connection_ = WinHttpConnect(session_, url.host.c_str(), url.port, 0);
+    if (!connection_) {
+        failure_ = ExchangeFailure::Connect;
+        return false;
+    }
+    request_ = WinHttpOpenRequest(connection_, method.c_str(), url.path.c_str(), nullptr,
+                                  WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                  url.secure ? WINHTTP_FLAG_SECURE : 0);
+    if (!request_) {
+        failure_ = ExchangeFailure::OpenRequest;
+        return false;
+    }
+    // WinHTTP would repeat every added header, the token included, to any host
+    // a redirect names; redirects are handled in Run instead. Without a way to
+    // switch that off the request is not sent at all.
+    DWORD policy = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
+    DWORD disable = WINHTTP_DISABLE_REDIRECTS;
+    if (!WinHttpSetOption(request_, WINHTTP_OPTION_REDIRECT_POLICY, &policy, sizeof(policy)) &&
+        !WinHttpSetOption(request_, WINHTTP_OPTION_DISABLE_FEATURE, &disable, sizeof(disable))) {
+        failure_ = ExchangeFailure::OpenRequest;
+        return false;
+    }
+
+    if (token) {
+        const std::wstring authorization = L"Authorization: Bearer " + *token + L"\r\n";
+        WinHttpAddRequestHeaders(request_, authorization.c_str(), static_cast<DWORD>(-1),
+                                 WINHTTP_ADDREQ_FLAG_ADD);
+    }
+    if (!extraHeaders.empty()) {
+        const std::wstring lines = extraHeaders + L"\r\n";
+        WinHttpAddRequestHeaders(request_, lines.c_str(), static_cast<DWORD>(-1),
+                                 WINHTTP_ADDREQ_FLAG_ADD);
+    }
+    if (body) {
+        WinHttpAddRequestHeaders(request_, L"Content-Type: application/json; charset=utf-8\r\n",
+                                 static_cast<DWORD>(-1), WINHTTP_ADDREQ_FLAG_ADD);
+    }
+    if (timeouts) {
+        WinHttpSetTimeouts(request_, timeouts->resolveMs, timeouts->connectMs, timeouts->sendMs,
+                           timeouts->receiveMs);
+    }
+
+    const DWORD length = body ? static_cast<DWORD>(body->size()) : 0;
+    LPVOID data = (body && !body->empty()) ? const_cast<char*>(body->data())
+                                           : WINHTTP_NO_REQUEST_DATA;
+    if (!WinHttpSendRequest(request_, WINHTTP_NO_ADDITIONAL_HEADERS, 0, data, length, length, 0) ||
+        !WinHttpReceiveResponse(request_, nullptr)) {
+        error_ = GetLastError();
+        failure_ = ExchangeFailure::Send;
+        return false;
+    }
+    ReadStatus();
+    return true;
+}
+
+void WinHttpExchange::Run(const ExchangeRequest& request)
+{
+    Close();
+    failure_ = ExchangeFailure::None;
+    error_ = 0;
+    statusRead_ = false;
+    statusError_ = 0;
+    status_ = 0;
+
+    ParsedUrl url;
+    if (!ParseUrl(request.url, url)) {
+        failure_ = ExchangeFailure::InvalidUrl;
+        return;
+    }
+    if (HasControlCharacter(request.token)) {
+        failure_ = ExchangeFailure::BadToken;
+        return;
+    }
+    session_ = WinHttpOpen(kServiceUserAgent, WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY,
+                           WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0);
+    if (!session_) {
+        failure_ = ExchangeFailure::Session;
+        return;
+    }
+
+    const ParsedUrl origin = url;
+    std::wstring method = request.method;
+    const std::string* body = request.body;
+    bool sendToken = true;
+    for (int hop = 0;; ++hop) {
+        if (!SendOnce(url, method, sendToken ? &request.token : nullptr, body,
+                      request.extraHeaders, request.timeouts))
+            return;
+        if (hop == kMaxRedirects || !statusRead_ || !IsRedirectStatus(status_))
+            return;
+        std::wstring location;
+        ParsedUrl next;
+        if (!QueryLocation(request_, location) || !ParseUrl(ResolveRedirect(url, location), next))
+            return; // the 3xx answer itself is the result
+        // Once the chain has left the service's origin the token stays behind,
+        // even if a later hop comes back.
+        if (!SameOrigin(origin, next))
+            sendToken = false;
+        if (status_ == 303 || ((status_ == 301 || status_ == 302) && method == L"POST")) {
+            method = L"GET";
+            body = nullptr;
+        }
+        CloseRequest();
+        url = next;
+    }
+}

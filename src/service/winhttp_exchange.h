@@ -1,0 +1,76 @@
+// One request sent through WinHTTP up to the answer's headers, shared by the
+// ordinary requests and the file download. Redirects are followed here, not by
+// WinHTTP, so the bearer token never leaves the host it was meant for.
+#pragma once
+
+#include "url.h"
+
+#include <windows.h>
+#include <winhttp.h>
+
+#include <cstdint>
+#include <string>
+
+extern const wchar_t kServiceUserAgent[];
+
+struct WinHttpTimeouts {
+    int resolveMs;
+    int connectMs;
+    int sendMs;
+    int receiveMs;
+};
+
+struct ExchangeRequest {
+    std::wstring url;
+    std::wstring method;
+    std::wstring token;
+    const std::string* body = nullptr;        // null: no body
+    std::wstring extraHeaders;                // lines separated by "\r\n", no final break
+    const WinHttpTimeouts* timeouts = nullptr; // null: WinHTTP's defaults
+};
+
+enum class ExchangeFailure { None, InvalidUrl, BadToken, Session, Connect, OpenRequest, Send };
+
+// The error text for a token that would break the header it travels in.
+extern const wchar_t kBadTokenText[];
+
+// Owns the handles of the last request of the chain; closes them when destroyed.
+class WinHttpExchange {
+public:
+    WinHttpExchange() = default;
+    WinHttpExchange(const WinHttpExchange&) = delete;
+    WinHttpExchange& operator=(const WinHttpExchange&) = delete;
+    ~WinHttpExchange();
+
+    // Sends the request and receives the answer's headers. On return either
+    // failure() says which step failed or request() is ready to be read.
+    void Run(const ExchangeRequest& request);
+    void Close();
+
+    ExchangeFailure failure() const { return failure_; }
+    DWORD error() const { return error_; }         // GetLastError of a failed send
+    bool statusRead() const { return statusRead_; }
+    DWORD statusError() const { return statusError_; }
+    int32_t status() const { return status_; }
+    HINTERNET request() const { return request_; }
+
+private:
+    // token null: no Authorization header.
+    bool SendOnce(const ParsedUrl& url, const std::wstring& method, const std::wstring* token,
+                  const std::string* body, const std::wstring& extraHeaders,
+                  const WinHttpTimeouts* timeouts);
+    void ReadStatus();
+    void CloseRequest();
+
+    HINTERNET session_ = nullptr;
+    HINTERNET connection_ = nullptr;
+    HINTERNET request_ = nullptr;
+    ExchangeFailure failure_ = ExchangeFailure::None;
+    DWORD error_ = 0;
+    bool statusRead_ = false;
+    DWORD statusError_ = 0;
+    int32_t status_ = 0;
+};
+
+// Where a Location header points, seen from the URL that answered with it.
+std::wstring ResolveRedirect(const ParsedUrl& from, const std::wstring& location);

@@ -1,0 +1,197 @@
+#include "http_request.h"
+#include "job_submission.h"
+#include "service_fixture.h"
+
+namespace {
+
+using fakeservice::Answer;
+using fakeservice::RecordedRequest;
+
+class HttpRequestTest : public ServiceTest {
+protected:
+    RecordedRequest LastRequest() const
+    {
+        const auto requests = service.Requests();
+        return requests.empty() ? RecordedRequest() : requests.back();
+    }
+};
+
+TEST_F(HttpRequestTest, GetSendsTokenAndUserAgentButNoContentType)
+{
+    service.SetJobsJson("[{\"job_id\":\"\xc3\xa9\"}]");
+    const HttpResult result = HttpGet(base + L"/node/api/v1/jobs", kToken);
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.status, 200);
+    EXPECT_EQ(result.body, L"[{\"job_id\":\"\u00e9\"}]"); // decoded from UTF-8
+
+    const RecordedRequest request = LastRequest();
+    EXPECT_EQ(request.method, "GET");
+    EXPECT_EQ(request.path, "/node/api/v1/jobs");
+    EXPECT_EQ(request.Header("Authorization"), "Bearer test-token");
+    EXPECT_EQ(request.Header("User-Agent"), "Zentrova-Platform/2.0");
+    EXPECT_FALSE(request.HasHeader("Content-Type"));
+    EXPECT_FALSE(request.HasHeader("X-Job-Name"));
+    EXPECT_EQ(request.body, "");
+}
+
+TEST_F(HttpRequestTest, PostJobSendsBodyBytesAndJobHeaders)
+{
+    // Bytes go out untouched: UTF-8, CR LF, a NUL.
+    const std::string body = std::string("{\"name\":\"K\xc3\xbc" "che\"}\r\n", 19) + std::string(1, '\0') + "x";
+    const struct {
+        const wchar_t* target;
+        const char* version; // nullptr: no version header
+    } cases[] = {
+        {L"5.2", "5.2"}, {L"5.1", "5.1"}, {L"5.3", nullptr}, {L"", nullptr}, {L"5.2 ", nullptr},
+    };
+    for (const auto& c : cases) {
+        const HttpResult result = PostJob(base + L"/node/api/v1/jobs", kToken, body, L"\u00c4 b", c.target);
+        EXPECT_TRUE(result.ok) << result.body;
+        EXPECT_EQ(result.status, 201);
+
+        const RecordedRequest request = LastRequest();
+        EXPECT_EQ(request.method, "POST");
+        EXPECT_EQ(request.path, "/node/api/v1/jobs");
+        EXPECT_EQ(request.body, body);
+        EXPECT_EQ(request.Header("Content-Type"), "application/json; charset=utf-8");
+        EXPECT_EQ(request.Header("X-Job-Name"), "%C3%84%20b");
+        EXPECT_EQ(request.Header("Authorization"), "Bearer test-token");
+        EXPECT_EQ(request.HasHeader("X-Blender-Target-Version"), c.version != nullptr) << c.target;
+        if (c.version) {
+            EXPECT_EQ(request.Header("X-Blender-Target-Version"), c.version);
+        }
+    }
+}
+
+TEST_F(HttpRequestTest, SubmitJobFileSendsTheFileAsItIs)
+{
+    const std::string bytes = "\xef\xbb\xbf{\"a\":\"\xe2\x82\xac\"}\n"; // BOM and all
+    const std::wstring package = FilePath(L"1.json");
+    WriteBytes(package, bytes);
+    const HttpResult result = SubmitJobFile(base, package, kToken, L"scene_ab12cd34", L"5.1");
+    EXPECT_TRUE(result.ok) << result.body;
+    EXPECT_EQ(result.body, L"{\"job_id\":\"job-1\",\"status\":\"received\"}");
+    const RecordedRequest request = LastRequest();
+    EXPECT_EQ(request.path, "/node/api/v1/jobs");
+    EXPECT_EQ(request.body, bytes);
+    EXPECT_EQ(request.Header("X-Job-Name"), "scene_ab12cd34");
+
+    const std::wstring missing = FilePath(L"missing.json");
+    const HttpResult unread = SubmitJobFile(base, missing, kToken, L"x", L"5.1");
+    EXPECT_FALSE(unread.ok);
+    EXPECT_EQ(unread.status, 0);
+    EXPECT_EQ(unread.body, L"Cannot read JSON file: " + missing);
+    EXPECT_EQ(service.Requests().size(), 1u);
+}
+
+TEST_F(HttpRequestTest, FailuresKeepTheServiceTextOrNameTheStatus)
+{
+    const struct {
+        Answer answer;
+        bool ok;
+        const wchar_t* body;
+    } cases[] = {
+        {Scripted(401, "{\"error\":\"missing or invalid token\"}"), false,
+         L"{\"error\":\"missing or invalid token\"}"},
+        {Scripted(500, ""), false, L"Server returned HTTP 500"},
+        {Scripted(500, "Internal error"), false, L"Internal error"},
+        {Scripted(404, ""), false, L"Server returned HTTP 404"},
+        {Scripted(204, ""), true, L""},
+        {Scripted(299, "edge"), true, L"edge"},
+        {Scripted(302, ""), false, L"Server returned HTTP 302"}, // a redirect without Location
+    };
+    for (const auto& c : cases) {
+        service.Script(c.answer);
+        const HttpResult result = HttpGet(base + L"/api/balance", kToken);
+        EXPECT_EQ(result.ok, c.ok) << c.answer.status;
+        EXPECT_EQ(result.status, c.answer.status);
+        EXPECT_EQ(result.body, c.body);
+    }
+
+    Answer unannounced = Scripted(200, "{\"balance\":1}");
+    unannounced.length = fakeservice::LengthMode::Absent;
+    service.Script(unannounced);
+    const HttpResult whole = HttpGet(base + L"/api/balance", kToken);
+    EXPECT_TRUE(whole.ok);
+    EXPECT_EQ(whole.body, L"{\"balance\":1}");
+}
+
+TEST_F(HttpRequestTest, ClientSideFailures)
+{
+    const struct {
+        std::wstring url;
+        std::wstring token;
+        std::wstring body;
+    } cases[] = {
+        {L"ab", kToken, L"Invalid URL: ab"},
+        {L"127.0.0.1/api/balance", kToken, L"Invalid URL: 127.0.0.1/api/balance"},
+        {RefusedBaseUrl() + L"/api/balance", kToken, kRefusedText},
+        {base + L"/api/balance", L"a\nb", L"Invalid token: it contains control characters"},
+    };
+    for (const auto& c : cases) {
+        const HttpResult result = HttpGet(c.url, c.token);
+        EXPECT_FALSE(result.ok) << c.url;
+        EXPECT_EQ(result.status, 0) << c.url;
+        EXPECT_EQ(result.body, c.body) << c.url;
+    }
+    EXPECT_TRUE(service.Requests().empty());
+}
+
+// The token belongs to the service's origin: a redirect elsewhere is followed
+// without it.
+TEST_F(HttpRequestTest, RedirectToAnotherPortDropsTheToken)
+{
+    fakeservice::FakeService elsewhere;
+    ASSERT_TRUE(elsewhere.Start());
+    Answer redirect = Scripted(302, "");
+    redirect.location = "http://127.0.0.1:" + std::to_string(elsewhere.Port()) + "/node/api/v1/jobs";
+    service.Script(redirect);
+    elsewhere.Script(Scripted(200, "[]"));
+
+    const HttpResult result = HttpGet(base + L"/node/api/v1/jobs", kToken);
+    EXPECT_TRUE(result.ok) << result.body;
+    EXPECT_EQ(result.body, L"[]");
+    ASSERT_EQ(service.Requests().size(), 1u);
+    EXPECT_EQ(service.Requests()[0].Header("Authorization"), "Bearer test-token");
+    const auto forwarded = elsewhere.Requests();
+    ASSERT_EQ(forwarded.size(), 1u);
+    EXPECT_EQ(forwarded[0].path, "/node/api/v1/jobs");
+    EXPECT_FALSE(forwarded[0].HasHeader("Authorization"));
+    elsewhere.Stop();
+}
+
+TEST_F(HttpRequestTest, RedirectsOnTheSameOriginKeepTheTokenAndAreBounded)
+{
+    Answer redirect = Scripted(307, "");
+    redirect.location = "/api/balance";
+    service.Script(redirect);
+    const HttpResult result = HttpGet(base + L"/balance-old", kToken);
+    EXPECT_TRUE(result.ok) << result.body;
+    auto requests = service.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].path, "/api/balance");
+    EXPECT_EQ(requests[1].Header("Authorization"), "Bearer test-token");
+
+    // A POST answered with 303 goes on as a GET without body.
+    Answer seeOther = Scripted(303, "");
+    seeOther.location = "/node/api/v1/jobs";
+    service.Script(seeOther);
+    EXPECT_TRUE(PostJob(base + L"/node/api/v1/jobs", kToken, "{}", L"n", L"5.2").ok);
+    requests = service.Requests();
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_EQ(requests[3].method, "GET");
+    EXPECT_EQ(requests[3].body, "");
+    EXPECT_FALSE(requests[3].HasHeader("Content-Type"));
+
+    // A redirect loop ends with the last redirect as the answer.
+    redirect.location = "/loop";
+    for (int i = 0; i < 10; ++i)
+        service.Script(redirect);
+    const HttpResult looped = HttpGet(base + L"/loop", kToken);
+    EXPECT_FALSE(looped.ok);
+    EXPECT_EQ(looped.status, 307);
+    EXPECT_EQ(looped.body, L"Server returned HTTP 307");
+    EXPECT_EQ(service.Requests().size(), 4u + 6u);
+}
+
+} // namespace

@@ -8,3 +8,7 @@
 #include "inode.h"
 #include "maxapi.h"
 #include "maxscript.h"
+#include "bitmaptex.h"
+#include "texoutput.h"
+#include "icurvctl.h"
+#include "ifileresolutionmanager.h"

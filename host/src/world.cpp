@@ -21,6 +21,7 @@ void Reset()
     w.core = CoreState();
     w.scriptRules.clear();
     w.scriptCalls.clear();
+    ResetFileResolution();
 }
 
 void Adopt(Animatable* anim)

@@ -31,5 +31,7 @@ struct World {
 };
 
 World& TheWorld();
+// Forgets the file resolver's answers and records (file_resolution.cpp).
+void ResetFileResolution();
 
 } // namespace hostsim

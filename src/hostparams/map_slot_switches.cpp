@@ -1,0 +1,230 @@
+#include "map_slot_switches.h"
+
+#include "param_access.h"
+
+#include <cwchar>
+#include <cwctype>
+#include <vector>
+
+namespace {
+
+bool StartsWith(const std::wstring& text, const std::wstring& prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool EndsWith(const std::wstring& text, const std::wstring& suffix)
+{
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool EqualsNoCase(const std::wstring& a, const std::wstring& b)
+{
+    return _wcsicmp(a.c_str(), b.c_str()) == 0;
+}
+
+// A switch that reads as a boolean or an integer decides; anything else does not.
+bool Decides(const ParamValue& value, bool& on)
+{
+    if (value.kind == ParamValueKind::Bool) {
+        on = value.boolValue;
+        return true;
+    }
+    if (value.kind == ParamValueKind::Int) {
+        on = value.intValue != 0;
+        return true;
+    }
+    return false;
+}
+
+// Among booleans named "texmapOn..." the one whose tail overlaps the slot's
+// tail the most, e.g. texmapOnTranslucency for texmapTranslucencyColor.
+const std::wstring* FuzzyTexmapSwitch(const std::vector<std::wstring>& boolNames, const std::wstring& rest)
+{
+    const std::wstring* best = nullptr;
+    size_t bestLength = 0;
+    for (const std::wstring& boolName : boolNames) {
+        const std::wstring lower = ToLowerCopy(boolName);
+        if (!StartsWith(lower, L"texmapon") || lower.size() <= 8)
+            continue;
+        const std::wstring x = lower.substr(8);
+        const bool overlaps = rest.find(x) != std::wstring::npos || x.find(rest) != std::wstring::npos;
+        if (overlaps && (!best || x.size() > bestLength)) {
+            best = &boolName;
+            bestLength = x.size();
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+std::wstring NormalizeParamKey(const std::wstring& text)
+{
+    std::wstring key;
+    key.reserve(text.size());
+    for (wchar_t c : text)
+        if (iswalnum(c))
+            key.push_back(static_cast<wchar_t>(towlower(c)));
+    return key;
+}
+
+uint32_t ScoreParamNameMatch(const std::wstring& key, const std::wstring& paramName)
+{
+    std::wstring n = NormalizeParamKey(paramName);
+    for (const wchar_t* prefix : {L"texmap", L"map"}) {
+        const std::wstring p(prefix);
+        if (n.size() > p.size() && StartsWith(n, p))
+            n.erase(0, p.size());
+    }
+    for (const wchar_t* suffix : {L"texmap", L"map"}) {
+        const std::wstring s(suffix);
+        if (n.size() > s.size() && EndsWith(n, s)) {
+            n.erase(n.size() - s.size());
+            break;
+        }
+    }
+    if (key.empty() || n.empty())
+        return 0;
+    if (n == key)
+        return static_cast<uint32_t>(n.size()) + 1000;
+    if (n.find(key) != std::wstring::npos || key.find(n) != std::wstring::npos)
+        return static_cast<uint32_t>(n.size() < key.size() ? n.size() : key.size());
+    return 0;
+}
+
+bool IsTexmapEnabledForSlot(Animatable* owner, Texmap* child, const std::wstring& slotHint)
+{
+    if (!owner || !child)
+        return true;
+    const std::vector<std::wstring> names = FindTexmapParamNames(owner, child);
+    if (names.empty())
+        return IsMapSlotEnabled(owner, child, std::wstring());
+    if (names.size() == 1)
+        return IsMapSlotEnabled(owner, child, names[0]);
+
+    const std::wstring key = NormalizeParamKey(slotHint);
+    uint32_t bestScore = 0;
+    size_t bestCount = 0, bestIndex = 0;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const uint32_t score = ScoreParamNameMatch(key, names[i]);
+        if (score > bestScore) {
+            bestScore = score;
+            bestCount = 1;
+            bestIndex = i;
+        } else if (score == bestScore && bestScore > 0) {
+            ++bestCount;
+        }
+    }
+    if (bestScore > 0 && bestCount == 1)
+        return IsMapSlotEnabled(owner, child, names[bestIndex]);
+
+    // The hint does not single out one slot: only a unanimous "off" counts.
+    std::vector<bool> answers;
+    for (const std::wstring& name : names)
+        answers.push_back(IsMapSlotEnabled(owner, child, name));
+    for (bool answer : answers)
+        if (answer != answers[0])
+            return true;
+    return answers[0];
+}
+
+bool IsMapSlotEnabled(Animatable* owner, Texmap* child, const std::wstring& paramName)
+{
+    if (!owner || !child)
+        return true;
+    if (paramName.empty())
+        return IsTexmapTabEntryEnabled(owner, child);
+    std::vector<std::wstring> boolNames;
+    CollectBoolParamNames(owner, boolNames);
+    if (boolNames.empty())
+        return IsTexmapTabEntryEnabled(owner, child);
+
+    const std::wstring lower = ToLowerCopy(paramName);
+    const bool texmapForm = StartsWith(lower, L"texmap") && paramName.size() > 6;
+    std::vector<std::wstring> candidates{paramName + L"On"};
+    if (texmapForm)
+        candidates.push_back(L"texmapOn" + paramName.substr(6));
+    candidates.push_back(paramName + L"Enabled");
+    candidates.push_back(paramName + L"_on");
+
+    for (const std::wstring& candidate : candidates) {
+        for (const std::wstring& boolName : boolNames) {
+            bool on = true;
+            if (EqualsNoCase(candidate, boolName) && GetBoolParamByName(owner, boolName, on))
+                return on;
+        }
+    }
+    if (texmapForm) {
+        if (const std::wstring* fuzzy = FuzzyTexmapSwitch(boolNames, lower.substr(6))) {
+            bool on = true;
+            if (GetBoolParamByName(owner, *fuzzy, on))
+                return on;
+        }
+    }
+    return IsTexmapTabEntryEnabled(owner, child);
+}
+
+bool IsTexmapTabEntryEnabled(Animatable* owner, Texmap* child)
+{
+    if (!owner || !child)
+        return true;
+    int entry = -1;
+    const std::wstring table = FindTexmapTabParam(owner, child, &entry);
+    if (table.empty() || entry < 0)
+        return true;
+    std::vector<std::wstring> boolTables;
+    CollectBoolTabParamNames(owner, boolTables);
+    if (boolTables.empty())
+        return true;
+
+    // "maps" is switched by "mapEnabled" as well as by "mapsEnabled".
+    std::vector<std::wstring> bases{table};
+    if (table.size() > 1 && towlower(table.back()) == L's')
+        bases.push_back(table.substr(0, table.size() - 1));
+
+    for (const std::wstring& base : bases) {
+        for (const wchar_t* suffix : {L"On", L"Enabled", L"Enables", L"_on"}) {
+            for (const std::wstring& boolTable : boolTables) {
+                if (!EqualsNoCase(boolTable, base + suffix) || entry >= GetTabParamCount(owner, boolTable.c_str()))
+                    continue;
+                bool on = true;
+                if (Decides(GetTabParamValueByName(owner, boolTable.c_str(), entry), on))
+                    return on;
+            }
+        }
+    }
+    return true;
+}
+
+bool IsMapIndexEnabled(Animatable* owner, int32_t layerIndex, bool* found)
+{
+    if (found)
+        *found = false;
+    if (!owner || layerIndex < 0)
+        return true;
+    const std::wstring name = L"map" + std::to_wstring(static_cast<int64_t>(layerIndex) + 1) + L"Enabled";
+
+    bool on = true;
+    std::vector<std::wstring> boolNames;
+    CollectBoolParamNames(owner, boolNames);
+    for (const std::wstring& boolName : boolNames) {
+        if (EqualsNoCase(boolName, name) && Decides(GetParamValueByName(owner, boolName.c_str()), on)) {
+            if (found)
+                *found = true;
+            return on;
+        }
+    }
+    std::vector<std::wstring> boolTables;
+    CollectBoolTabParamNames(owner, boolTables);
+    for (const std::wstring& boolTable : boolTables) {
+        if (!EqualsNoCase(boolTable, L"mapEnabled") || GetTabParamCount(owner, boolTable.c_str()) <= layerIndex)
+            continue;
+        if (Decides(GetTabParamValueByName(owner, boolTable.c_str(), layerIndex), on)) {
+            if (found)
+                *found = true;
+            return on;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,22 @@
+#include "maxscript_text.h"
+
+std::wstring EscapeMaxScriptString(const std::wstring& text)
+{
+    std::wstring out;
+    out.reserve(text.size());
+    for (wchar_t c : text) {
+        if (c == L'"' || c == L'\\')
+            out.push_back(L'\\');
+        out.push_back(c);
+    }
+    return out;
+}
+
+std::wstring MakeAnimByHandleLine(Animatable* anim, const std::wstring& variableName)
+{
+    const AnimHandle handle = anim ? Animatable::GetHandleByAnim(anim) : 0;
+    if (handle == 0)
+        return std::wstring();
+    return L"local " + variableName + L" = getAnimByHandle " + std::to_wstring(static_cast<unsigned long long>(handle)) +
+           L";";
+}

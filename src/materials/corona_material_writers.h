@@ -1,0 +1,15 @@
+// Class writers for the Corona materials.
+#pragma once
+
+#include <json_text.h>
+#include <max.h>
+
+JsonMemberList CollectCoronaMtlParams(Animatable* mtl);
+JsonMemberList CollectCoronaBlendMtlParams(Animatable* mtl);
+JsonMemberList CollectCoronaLayeredMtlParams(Animatable* mtl);
+JsonMemberList CollectCoronaLightMtlParams(Animatable* mtl);
+JsonMemberList CollectCoronaRaySwitchMtlParams(Animatable* mtl);
+JsonMemberList CollectCoronaSelectMtlParams(Animatable* mtl);
+JsonMemberList CollectCoronaShadowCatcherMtlParams(Animatable* mtl);
+JsonMemberList CollectCoronaSkinMtlParams(Animatable* mtl);
+JsonMemberList CollectCoronaSlicerMtlParams(Animatable* mtl);

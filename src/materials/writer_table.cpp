@@ -1,0 +1,51 @@
+#include "writer_table.h"
+
+#include <param_access.h>
+#include <param_members.h>
+
+void AddMapAmountMember(JsonMemberList& members, Animatable* object, const wchar_t* paramName, const wchar_t* key)
+{
+    const ParamValue value = GetParamValueByName(object, paramName);
+    if (value.kind == ParamValueKind::Float)
+        members.push_back(MakeJsonMember(key, FormatJsonFloat(value.floatValue * 100.0f)));
+}
+
+namespace {
+
+void AppendRow(JsonMemberList& members, Animatable* object, const ParamRow& row)
+{
+    switch (row.kind) {
+    case ParamRowKind::Plain:
+        AppendParamMember(members, object, row.param, row.key);
+        break;
+    case ParamRowKind::Percent:
+        AppendPercentParamMember(members, object, row.param, row.key);
+        break;
+    case ParamRowKind::Times100:
+        AddMapAmountMember(members, object, row.param, row.key);
+        break;
+    case ParamRowKind::FirstOf: {
+        const bool hasFirst = GetParamValueByName(object, row.param).kind != ParamValueKind::None;
+        AppendParamMember(members, object, hasFirst ? row.param : row.fallback, row.key);
+        break;
+    }
+    case ParamRowKind::RefPresent:
+        if (GetRefParamByName(object, row.param))
+            members.push_back(MakeJsonMember(row.key, FormatJsonBool(true)));
+        break;
+    case ParamRowKind::NodeSet:
+        members.push_back(MakeJsonMember(row.key, FormatJsonBool(IsNodeParamSet(object, row.param))));
+        break;
+    case ParamRowKind::Constant:
+        members.push_back(MakeJsonMember(row.key, row.param));
+        break;
+    }
+}
+
+} // namespace
+
+void AppendParamRows(JsonMemberList& members, Animatable* object, const ParamRow* rows, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        AppendRow(members, object, rows[i]);
+}

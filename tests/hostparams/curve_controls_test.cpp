@@ -1,0 +1,185 @@
+#include "curve_controls.h"
+#include "curve_sampling.h"
+
+#include <hostsim/curves.h>
+#include <hostsim/hostsim.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using hostsim::Block;
+using hostsim::CurveFunction;
+using hostsim::MakeCurveControl;
+using hostsim::R;
+
+const CurveFunction identity = [](float x) { return x; };
+
+// Lifts the middle sample (x = 0.5) by `amount`.
+CurveFunction LiftMiddle(float amount)
+{
+    return [amount](float x) { return x == 0.5f ? x + amount : x; };
+}
+
+class CurveControls : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        hostsim::Reset();
+        map = hostsim::MakeClass<Texmap>(L"Checker");
+        output = hostsim::Make<TextureOutput>();
+        map->sim.subs = {hostsim::Make<ReferenceTarget>(), nullptr, output};
+    }
+    // A plain sub-animatable holding `child`.
+    static Animatable* Holder(Animatable* child)
+    {
+        Animatable* holder = hostsim::Make<ReferenceTarget>();
+        holder->sim.subs = {nullptr, child};
+        return holder;
+    }
+    Texmap* map = nullptr;
+    TextureOutput* output = nullptr;
+};
+
+TEST_F(CurveControls, OutputControlIsTheOneWithTheWantedCurveCountOrTheOnlyOne)
+{
+    ICurveCtl* rgb = MakeCurveControl({identity, identity, identity});
+    output->sim.subs = {rgb};
+    EXPECT_EQ(FindOutputCurveControl(map, 3), rgb);
+    EXPECT_EQ(FindOutputCurveControl(map, 1), rgb);
+
+    ICurveCtl* rgb2 = MakeCurveControl({identity, identity, identity});
+    output->sim.subs = {rgb, rgb2};
+    EXPECT_EQ(FindOutputCurveControl(map, 3), rgb);
+    EXPECT_EQ(FindOutputCurveControl(map, 1), nullptr);
+
+    ICurveCtl* mono = MakeCurveControl({identity});
+    output->sim.subs = {rgb, Holder(mono)};
+    EXPECT_EQ(FindOutputCurveControl(map, 1), mono);
+
+    output->sim.subs = {MakeCurveControl({})};
+    EXPECT_EQ(FindOutputCurveControl(map, 1), nullptr);
+    EXPECT_EQ(FindOutputCurveControl(nullptr, 1), nullptr);
+}
+
+TEST_F(CurveControls, SearchDepthsBelowTheMapAndItsOutput)
+{
+    struct DepthCase {
+        const char* what;
+        std::function<void(ICurveCtl*)> build;
+        bool found;
+    };
+    const DepthCase cases[] = {
+        {"two levels below the output", [&](ICurveCtl* c) { output->sim.subs = {Holder(Holder(c))}; }, true},
+        {"three levels below the output", [&](ICurveCtl* c) { output->sim.subs = {Holder(Holder(Holder(c)))}; },
+         false},
+        {"output two levels below the map",
+         [&](ICurveCtl* c) {
+             output->sim.subs = {c};
+             map->sim.subs = {Holder(Holder(output))};
+         },
+         true},
+        {"output three levels below the map",
+         [&](ICurveCtl* c) {
+             output->sim.subs = {c};
+             map->sim.subs = {Holder(Holder(Holder(output)))};
+         },
+         false},
+        {"output of a sub-map",
+         [&](ICurveCtl* c) {
+             Texmap* subMap = hostsim::MakeClass<Texmap>(L"Noise");
+             output->sim.subs = {c};
+             subMap->sim.subs = {output};
+             map->sim.subs = {subMap};
+         },
+         false},
+    };
+    for (const DepthCase& c : cases) {
+        SetUp();
+        ICurveCtl* control = MakeCurveControl({identity});
+        c.build(control);
+        EXPECT_EQ(FindOutputCurveControl(map, 1), c.found ? control : nullptr) << c.what;
+    }
+}
+
+TEST_F(CurveControls, SamplesAreTheCurveAt33PointsAndTellWhetherItChanges)
+{
+    hostsim::Core().time = 480;
+    output->sim.subs = {MakeCurveControl({identity, LiftMiddle(0.002f), LiftMiddle(0.0019f), {}})};
+
+    std::vector<float> samples;
+    EXPECT_FALSE(SampleOutputCurve(map, 4, 0, samples));
+    ASSERT_EQ(samples.size(), 33u);
+    for (int i = 0; i < 33; ++i)
+        EXPECT_EQ(samples[i], i / 32.0f);
+    EXPECT_TRUE(SampleOutputCurve(map, 4, 1, samples));
+    EXPECT_FLOAT_EQ(samples[16], 0.502f);
+    EXPECT_FALSE(SampleOutputCurve(map, 4, 2, samples));
+    EXPECT_EQ(samples.size(), 33u);
+
+    ICurve* curve = static_cast<ICurveCtl*>(output->sim.subs[0])->GetControlCurve(0);
+    ASSERT_EQ(curve->simEvals.size(), 33u);
+    for (const ICurve::SimEval& eval : curve->simEvals) {
+        EXPECT_EQ(eval.t, 480);
+        EXPECT_EQ(eval.ivalid, FOREVER);
+        EXPECT_FALSE(eval.useLookupTable);
+    }
+}
+
+TEST_F(CurveControls, NaNSamplesDoNotCountAsChange)
+{
+    output->sim.subs = {MakeCurveControl({[](float) { return std::nanf(""); }})};
+    std::vector<float> samples;
+    EXPECT_FALSE(SampleOutputCurve(map, 1, 0, samples));
+    ASSERT_EQ(samples.size(), 33u);
+    EXPECT_TRUE(std::isnan(samples[0]));
+}
+
+TEST_F(CurveControls, MissingCurvesLeaveTheSamplesUntouched)
+{
+    output->sim.subs = {MakeCurveControl({identity, identity, {}})};
+    const std::vector<float> before{9.0f};
+    std::vector<float> samples = before;
+    EXPECT_FALSE(SampleOutputCurve(map, 3, 3, samples));   // index past the curves
+    EXPECT_FALSE(SampleOutputCurve(map, 3, -1, samples));
+    EXPECT_FALSE(SampleOutputCurve(map, 3, 2, samples));   // null curve
+    output->sim.subs.clear();
+    EXPECT_FALSE(SampleOutputCurve(map, 3, 0, samples));   // no control
+    EXPECT_EQ(samples, before);
+}
+
+TEST_F(CurveControls, MixCurveFromItsParameterOrBelowTheMap)
+{
+    ICurveCtl* control = MakeCurveControl({identity});
+    Block(map).Ref(L"MixCurve", control, TYPE_REFTARG);
+    EXPECT_EQ(FindMixCurveControl(map), control);
+
+    SetUp();
+    control = MakeCurveControl({identity});
+    Block(map).Ref(L"mixCurve", hostsim::MakeClass<Texmap>(L"Noise"));
+    map->sim.subs = {nullptr, control};
+    EXPECT_EQ(FindMixCurveControl(map), control);
+
+    // A parameter block reached as a sub-animatable: refused reads, empty tables
+    // and other objects are passed over.
+    SetUp();
+    control = MakeCurveControl({identity});
+    Block block(map);
+    block.Ref(L"other", hostsim::MakeClass<Texmap>(L"Noise"), TYPE_REFTARG)
+        .Add(L"refused", TYPE_REFTARG, hostsim::Refused())
+        .Add(L"empty", TYPE_REFTARG_TAB, std::vector<hostsim::Entry>{})
+        .Add(L"asTexmap", TYPE_TEXMAP, R(MakeCurveControl({identity})))
+        .Add(L"curves", TYPE_REFTARG_TAB, {R(control), R(nullptr)});
+    map->sim.subs = {output, block.get()};
+    EXPECT_EQ(FindMixCurveControl(map), control);
+    for (const hostsim::ReadRecord& read : hostsim::Reads())
+        EXPECT_FALSE(read.outsideTable);
+
+    SetUp();
+    EXPECT_EQ(FindMixCurveControl(map), nullptr);
+    EXPECT_EQ(FindMixCurveControl(nullptr), nullptr);
+}
+
+} // namespace

@@ -10,11 +10,6 @@ namespace {
 const DWORD kChunkBytes = 65536;
 const WinHttpTimeouts kDownloadTimeouts = {30000, 30000, 60000, 300000};
 
-std::wstring WithCode(const wchar_t* prefix, DWORD code)
-{
-    return prefix + std::to_wstring(static_cast<unsigned long>(code));
-}
-
 // The announced length, or 0 when the header is missing or unreadable.
 uint64_t ContentLength(HINTERNET request)
 {
@@ -48,24 +43,8 @@ HttpResult DownloadToFile(const std::wstring& url, const std::wstring& token,
 
     WinHttpExchange exchange;
     exchange.Run(request);
-    switch (exchange.failure()) {
-    case ExchangeFailure::None:
-        break;
-    case ExchangeFailure::InvalidUrl:
-        result.body = L"Invalid URL: " + url;
-        return result;
-    case ExchangeFailure::BadToken:
-        result.body = kBadTokenText;
-        return result;
-    case ExchangeFailure::Session:
-        result.body = L"WinHttpOpen failed";
-        return result;
-    case ExchangeFailure::Connect:
-    case ExchangeFailure::OpenRequest:
-        result.body = L"WinHttp connect failed";
-        return result;
-    case ExchangeFailure::Send:
-        result.body = WithCode(L"HTTP request failed, GetLastError=", exchange.error());
+    if (exchange.failure() != ExchangeFailure::None) {
+        result.body = ExchangeFailureText(exchange, url, FailureWording::Download);
         return result;
     }
 
@@ -93,7 +72,7 @@ HttpResult DownloadToFile(const std::wstring& url, const std::wstring& token,
         }
         DWORD available = 0;
         if (!WinHttpQueryDataAvailable(exchange.request(), &available)) {
-            failure = WithCode(L"Download interrupted, GetLastError=", GetLastError());
+            failure = ErrorCodeText(L"Download interrupted, GetLastError=", GetLastError());
             break;
         }
         if (available == 0) {

@@ -6,15 +6,6 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-
-std::wstring LastErrorText(const wchar_t* prefix, DWORD code)
-{
-    return prefix + std::to_wstring(static_cast<unsigned long>(code));
-}
-
-} // namespace
-
 HttpResult HttpRequest(const std::wstring& url, const std::wstring& method,
                        const std::wstring& token, const std::string* body,
                        const std::wstring& extraHeaders)
@@ -29,26 +20,8 @@ HttpResult HttpRequest(const std::wstring& url, const std::wstring& method,
 
     WinHttpExchange exchange;
     exchange.Run(request);
-    switch (exchange.failure()) {
-    case ExchangeFailure::None:
-        break;
-    case ExchangeFailure::InvalidUrl:
-        result.body = L"Invalid URL: " + url;
-        return result;
-    case ExchangeFailure::BadToken:
-        result.body = kBadTokenText;
-        return result;
-    case ExchangeFailure::Session:
-        result.body = L"WinHttpOpen failed";
-        return result;
-    case ExchangeFailure::Connect:
-        result.body = L"WinHttpConnect failed";
-        return result;
-    case ExchangeFailure::OpenRequest:
-        result.body = L"WinHttpOpenRequest failed";
-        return result;
-    case ExchangeFailure::Send:
-        result.body = LastErrorText(L"HTTP request failed, GetLastError=", exchange.error());
+    if (exchange.failure() != ExchangeFailure::None) {
+        result.body = ExchangeFailureText(exchange, url, FailureWording::Request);
         return result;
     }
 
@@ -79,13 +52,13 @@ HttpResult HttpRequest(const std::wstring& url, const std::wstring& method,
     result.body = FromUtf8(answer);
 
     if (!exchange.statusRead()) {
-        result.body = LastErrorText(L"Could not read HTTP status code, GetLastError=",
+        result.body = ErrorCodeText(L"Could not read HTTP status code, GetLastError=",
                                     exchange.statusError());
         return result;
     }
     result.status = exchange.status();
     if (readError != 0) {
-        result.body = LastErrorText(L"HTTP request failed, GetLastError=", readError);
+        result.body = ErrorCodeText(L"HTTP request failed, GetLastError=", readError);
         return result;
     }
     result.ok = result.status >= 200 && result.status <= 299;

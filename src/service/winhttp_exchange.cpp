@@ -210,3 +210,22 @@ void WinHttpExchange::Run(const ExchangeRequest& request)
         url = next;
     }
 }
+
+std::wstring ErrorCodeText(const wchar_t* prefix, DWORD code)
+{
+    return prefix + std::to_wstring(static_cast<unsigned long>(code));
+}
+
+std::wstring ExchangeFailureText(const WinHttpExchange& exchange, const std::wstring& url, FailureWording wording)
+{
+    const bool download = wording == FailureWording::Download;
+    switch (exchange.failure()) {
+    case ExchangeFailure::InvalidUrl: return L"Invalid URL: " + url;
+    case ExchangeFailure::BadToken: return kBadTokenText;
+    case ExchangeFailure::Session: return L"WinHttpOpen failed";
+    case ExchangeFailure::Connect: return download ? L"WinHttp connect failed" : L"WinHttpConnect failed";
+    case ExchangeFailure::OpenRequest: return download ? L"WinHttp connect failed" : L"WinHttpOpenRequest failed";
+    case ExchangeFailure::Send: return ErrorCodeText(L"HTTP request failed, GetLastError=", exchange.error());
+    default: return std::wstring();
+    }
+}

@@ -72,5 +72,13 @@ private:
     int32_t status_ = 0;
 };
 
+// An error text: the prefix followed by the system error code in unsigned decimal.
+std::wstring ErrorCodeText(const wchar_t* prefix, DWORD code);
+
+// The text of a failed exchange. Downloads name a failed connection and a
+// failed request opening with one text; ordinary requests tell them apart.
+enum class FailureWording { Request, Download };
+std::wstring ExchangeFailureText(const WinHttpExchange& exchange, const std::wstring& url, FailureWording wording);
+
 // Where a Location header points, seen from the URL that answered with it.
 std::wstring ResolveRedirect(const ParsedUrl& from, const std::wstring& location);

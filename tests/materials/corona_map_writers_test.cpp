@@ -2,19 +2,9 @@
 
 #include "writer_test_support.h"
 
-#include <functional>
-
 namespace {
 
 using namespace writertest;
-
-using Writer = std::function<JsonMemberList(Animatable*)>;
-
-struct FullCase {
-    const char* what;
-    Writer writer;
-    std::vector<ParamCase> params;
-};
 
 class CoronaMapWritersTest : public WriterTest {};
 

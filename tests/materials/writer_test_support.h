@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,15 @@ inline std::string Lines(std::initializer_list<const char*> members)
         text += std::string(member) + "\n";
     return text;
 }
+
+using Writer = std::function<JsonMemberList(Animatable*)>;
+
+// A writer and the parameters of an object that carries all of them.
+struct FullCase {
+    const char* what;
+    Writer writer;
+    std::vector<ParamCase> params;
+};
 
 class WriterTest : public ::testing::Test {
 protected:

@@ -106,8 +106,7 @@ ICurveCtl* FindMixCurveControl(Animatable* map)
         return control;
     if (!map)
         return nullptr;
-    Interface* ip = GetCOREInterface();
-    const TimeValue t = ip ? ip->GetTime() : 0;
+    const TimeValue t = CurrentSceneTime();
     const int count = map->NumSubs();
     for (int i = 0; i < count; ++i) {
         Animatable* sub = map->SubAnim(i);

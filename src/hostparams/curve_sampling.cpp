@@ -14,8 +14,7 @@ bool SampleOutputCurve(Animatable* map, int wantedCurves, int curveIndex, std::v
     if (!curve)
         return false;
 
-    Interface* ip = GetCOREInterface();
-    const TimeValue t = ip ? ip->GetTime() : 0;
+    const TimeValue t = CurrentSceneTime();
     const float step = 0.03125f;
     const float tolerance = 0.001953125f;
     samples.clear();

@@ -29,12 +29,6 @@ bool NameIs(const ParamDef& def, const wchar_t* name)
     return _wcsicmp(def.int_name, name) == 0;
 }
 
-TimeValue CurrentTime()
-{
-    Interface* ip = GetCOREInterface();
-    return ip ? ip->GetTime() : 0;
-}
-
 bool IsSupportedTabType(ParamType2 type)
 {
     switch (type) {
@@ -131,6 +125,12 @@ Interval AllTime()
     return Interval(TIME_NegInfinity, TIME_PosInfinity);
 }
 
+TimeValue CurrentSceneTime()
+{
+    Interface* ip = GetCOREInterface();
+    return ip ? ip->GetTime() : 0;
+}
+
 ParamValue ReadParamValue(IParamBlock2* block, const ParamDef& def, TimeValue t)
 {
     return ReadAs(block, def.ID, def.type, def.type == TYPE_PCNT_FRAC, t, 0);
@@ -141,7 +141,7 @@ ParamValue GetParamValueByName(Animatable* anim, const wchar_t* name)
     ParamValue result;
     if (!anim || !name)
         return result;
-    const TimeValue t = CurrentTime();
+    const TimeValue t = CurrentSceneTime();
     WalkParams(anim, [&](IParamBlock2* block, const ParamDef& def) {
         if (!NameIs(def, name))
             return false;
@@ -156,7 +156,7 @@ ParamValue GetTabParamValueByName(Animatable* anim, const wchar_t* name, int32_t
     ParamValue result;
     if (!anim || !name)
         return result;
-    const TimeValue t = CurrentTime();
+    const TimeValue t = CurrentSceneTime();
     WalkParams(anim, [&](IParamBlock2* block, const ParamDef& def) {
         if (!NameIs(def, name))
             return false;
@@ -188,7 +188,7 @@ ReferenceTarget* GetRefParamByName(Animatable* anim, const wchar_t* name)
     ReferenceTarget* result = nullptr;
     if (!anim || !name)
         return result;
-    const TimeValue t = CurrentTime();
+    const TimeValue t = CurrentSceneTime();
     WalkParams(anim, [&](IParamBlock2* block, const ParamDef& def) {
         if (!NameIs(def, name) || !IsRefType(def.type))
             return false;
@@ -227,7 +227,7 @@ std::vector<std::wstring> FindTexmapParamNames(Animatable* anim, Texmap* map)
     std::vector<std::wstring> names;
     if (!anim || !map)
         return names;
-    const TimeValue t = CurrentTime();
+    const TimeValue t = CurrentSceneTime();
     WalkParams(anim, [&](IParamBlock2* block, const ParamDef& def) {
         if (def.type == TYPE_TEXMAP && ReadRef(block, def.ID, t, 0) == map)
             names.push_back(def.int_name);
@@ -243,7 +243,7 @@ std::wstring FindTexmapTabParam(Animatable* anim, Texmap* map, int* entry)
     std::wstring name;
     if (!anim || !map)
         return name;
-    const TimeValue t = CurrentTime();
+    const TimeValue t = CurrentSceneTime();
     WalkParams(anim, [&](IParamBlock2* block, const ParamDef& def) {
         if (def.type != TYPE_TEXMAP_TAB)
             return false;
@@ -266,7 +266,7 @@ bool IsNodeParamSet(Animatable* anim, const wchar_t* name)
     bool set = false;
     if (!anim || !name)
         return set;
-    const TimeValue t = CurrentTime();
+    const TimeValue t = CurrentSceneTime();
     WalkParams(anim, [&](IParamBlock2* block, const ParamDef& def) {
         if (!NameIs(def, name))
             return false;

@@ -26,3 +26,5 @@ std::wstring ToLowerCopy(const std::wstring& text);
 
 // Reads of a whole time line: the host's smallest and largest time.
 Interval AllTime();
+// The host's current scene time; 0 when the core interface is unavailable.
+TimeValue CurrentSceneTime();

@@ -23,6 +23,15 @@ struct RouteCase {
 
 std::string Utf8(const wchar_t* text) { return ToUtf8(text); }
 
+template <size_t N> void ExpectRoutes(const RouteCase (&cases)[N])
+{
+    for (const RouteCase& c : cases) {
+        const ClassDispatchMatch match = FindClassParamWriter(c.className, c.isMaterial);
+        EXPECT_EQ(match.row, c.row) << Utf8(c.className);
+        EXPECT_EQ(match.writer, c.writer) << Utf8(c.className);
+    }
+}
+
 TEST(ClassDispatch, EveryRecognisedNameReachesItsRow)
 {
     const bool M = true, T = false;
@@ -165,11 +174,7 @@ TEST(ClassDispatch, EveryRecognisedNameReachesItsRow)
         {L"coronaroundedge", T, 88, CollectCoronaRoundEdgeParams},
         {L"coronatriplanar", T, 89, CollectCoronaTriplanarParams},
     };
-    for (const RouteCase& c : cases) {
-        const ClassDispatchMatch match = FindClassParamWriter(c.className, c.isMaterial);
-        EXPECT_EQ(match.row, c.row) << Utf8(c.className);
-        EXPECT_EQ(match.writer, c.writer) << Utf8(c.className);
-    }
+    ExpectRoutes(cases);
 }
 
 TEST(ClassDispatch, NamesAreLowerCasedButNotTrimmed)
@@ -203,11 +208,7 @@ TEST(ClassDispatch, NamesAreLowerCasedButNotTrimmed)
         {L"", false, 0, nullptr},
         {L"SomethingElse", true, 0, nullptr},
     };
-    for (const RouteCase& c : cases) {
-        const ClassDispatchMatch match = FindClassParamWriter(c.className, c.isMaterial);
-        EXPECT_EQ(match.row, c.row) << Utf8(c.className);
-        EXPECT_EQ(match.writer, c.writer) << Utf8(c.className);
-    }
+    ExpectRoutes(cases);
 }
 
 class CollectClassParamsTest : public WriterTest {};

@@ -1,6 +1,8 @@
-#include "class_names.h"
+#include "hostparams/class_names.h"
 
 #include <cwctype>
+
+namespace zv {
 
 std::wstring GetClassNameString(Animatable* anim)
 {
@@ -24,3 +26,5 @@ bool IsBitmapTexmap(Animatable* map)
         key.push_back(static_cast<wchar_t>(towlower(name[i])));
     return key == L"coronabitmap" || key == L"vraybitmap" || key == L"vrayhdri";
 }
+
+} // namespace zv

@@ -1,6 +1,8 @@
-#include "curve_controls.h"
+#include "hostparams/curve_controls.h"
 
-#include "param_access.h"
+#include "hostparams/param_access.h"
+
+namespace zv {
 
 namespace {
 
@@ -120,3 +122,5 @@ ICurveCtl* FindMixCurveControl(Animatable* map)
     }
     return nullptr;
 }
+
+} // namespace zv

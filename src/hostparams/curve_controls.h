@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace zv {
+
 bool IsCurveControl(Animatable* anim);
 
 // Texture outputs among the sub-animatables of `anim`, up to `depth` levels
@@ -19,3 +21,5 @@ ICurveCtl* FindOutputCurveControl(Animatable* map, int wantedCurves);
 // The "mixCurve" parameter's control, else the first one among the map's direct
 // sub-animatables or in reference-target parameters of its parameter blocks.
 ICurveCtl* FindMixCurveControl(Animatable* map);
+
+} // namespace zv

@@ -1,9 +1,11 @@
-#include "curve_sampling.h"
+#include "hostparams/curve_sampling.h"
 
-#include "curve_controls.h"
-#include "param_access.h"
+#include "hostparams/curve_controls.h"
+#include "hostparams/param_access.h"
 
 #include <cmath>
+
+namespace zv {
 
 bool SampleOutputCurve(Animatable* map, int wantedCurves, int curveIndex, std::vector<float>& samples)
 {
@@ -30,3 +32,5 @@ bool SampleOutputCurve(Animatable* map, int wantedCurves, int curveIndex, std::v
     }
     return changed;
 }
+
+} // namespace zv

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace zv {
+
 // Samples per curve: x = i / 32 for i = 0..32.
 const int kCurveSampleCount = 33;
 
@@ -13,3 +15,5 @@ const int kCurveSampleCount = 33;
 // off the identity line by more than 1/512. Answers false and leaves `samples`
 // untouched when there is no such curve.
 bool SampleOutputCurve(Animatable* map, int wantedCurves, int curveIndex, std::vector<float>& samples);
+
+} // namespace zv

@@ -1,10 +1,12 @@
-#include "map_slot_switches.h"
+#include "hostparams/map_slot_switches.h"
 
-#include "param_access.h"
+#include "hostparams/param_access.h"
 
 #include <cwchar>
 #include <cwctype>
 #include <vector>
+
+namespace zv {
 
 namespace {
 
@@ -228,3 +230,5 @@ bool IsMapIndexEnabled(Animatable* owner, int32_t layerIndex, bool* found)
     }
     return true;
 }
+
+} // namespace zv

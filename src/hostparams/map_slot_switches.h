@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace zv {
+
 // Is the slot of `owner` that holds `child` switched on? `slotHint` names the
 // slot the caller means (may be empty); it picks one parameter when the child
 // sits in several.
@@ -24,3 +26,5 @@ std::wstring NormalizeParamKey(const std::wstring& text);
 // How well a parameter name fits a normalised hint; 0 means no match, an exact
 // fit scores above any partial one.
 uint32_t ScoreParamNameMatch(const std::wstring& key, const std::wstring& paramName);
+
+} // namespace zv

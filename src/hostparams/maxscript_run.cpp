@@ -1,6 +1,8 @@
-#include "maxscript_run.h"
+#include "hostparams/maxscript_run.h"
 
 #include <max.h>
+
+namespace zv {
 
 namespace {
 
@@ -40,3 +42,5 @@ void RunMaxScriptForEffect(const wchar_t* snippet, ScriptErrors errors)
     if (snippet)
         Run(snippet, errors, nullptr);
 }
+
+} // namespace zv

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace zv {
+
 enum class ScriptErrors { Quiet, Shown };
 
 // The snippet's string value; empty when the run failed, the script raised an
@@ -14,3 +16,5 @@ std::wstring RunMaxScriptForString(const wchar_t* snippet);
 int32_t RunMaxScriptForInteger(const wchar_t* snippet);
 // Runs the snippet for its effect on the scene; no value is asked for.
 void RunMaxScriptForEffect(const wchar_t* snippet, ScriptErrors errors);
+
+} // namespace zv

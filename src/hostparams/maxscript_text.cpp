@@ -1,4 +1,6 @@
-#include "maxscript_text.h"
+#include "hostparams/maxscript_text.h"
+
+namespace zv {
 
 std::wstring EscapeMaxScriptString(const std::wstring& text)
 {
@@ -20,3 +22,5 @@ std::wstring MakeAnimByHandleLine(Animatable* anim, const std::wstring& variable
     return L"local " + variableName + L" = getAnimByHandle " + std::to_wstring(static_cast<unsigned long long>(handle)) +
            L";";
 }
+
+} // namespace zv

@@ -1,7 +1,9 @@
-#include "param_access.h"
+#include "hostparams/param_access.h"
 
 #include <cwchar>
 #include <cwctype>
+
+namespace zv {
 
 namespace {
 
@@ -288,3 +290,5 @@ std::wstring ToLowerCopy(const std::wstring& text)
         c = static_cast<wchar_t>(towlower(c));
     return out;
 }
+
+} // namespace zv

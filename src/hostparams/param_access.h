@@ -2,12 +2,14 @@
 // blocks and definitions again at the current scene time; nothing is cached.
 #pragma once
 
-#include "param_value.h"
+#include "hostparams/param_value.h"
 
 #include <max.h>
 
 #include <string>
 #include <vector>
+
+namespace zv {
 
 ParamValue GetParamValueByName(Animatable* anim, const wchar_t* name);
 ParamValue ReadParamValue(IParamBlock2* block, const ParamDef& def, TimeValue t);
@@ -28,3 +30,5 @@ std::wstring ToLowerCopy(const std::wstring& text);
 Interval AllTime();
 // The host's current scene time; 0 when the core interface is unavailable.
 TimeValue CurrentSceneTime();
+
+} // namespace zv

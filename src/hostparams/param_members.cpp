@@ -1,8 +1,10 @@
-#include "param_members.h"
+#include "hostparams/param_members.h"
 
-#include "param_access.h"
+#include "hostparams/param_access.h"
 
 #include <sstream>
+
+namespace zv {
 
 std::wstring FormatParamValueJson(const ParamValue& value)
 {
@@ -48,3 +50,5 @@ void AppendPercentParamMember(JsonMemberList& members, Animatable* anim, const w
     const float shown = value.isPercent ? value.floatValue * 100.0f : value.floatValue;
     members.push_back(MakeJsonMember(key, FormatJsonFloat(shown)));
 }
+
+} // namespace zv

@@ -1,10 +1,12 @@
 // Host parameters read straight into JSON members.
 #pragma once
 
-#include "param_value.h"
+#include "hostparams/param_value.h"
 
-#include <json_text.h>
+#include "json/json_text.h"
 #include <max.h>
+
+namespace zv {
 
 // The value text of a read (numbers, booleans, quoted strings, arrays); empty for None.
 std::wstring FormatParamValueJson(const ParamValue& value);
@@ -13,3 +15,5 @@ void AppendParamMember(JsonMemberList& members, Animatable* anim, const wchar_t*
 // As above, with percent-fraction floats written as percentages (x100).
 void AppendPercentParamMember(JsonMemberList& members, Animatable* anim, const wchar_t* paramName,
                               const wchar_t* key);
+
+} // namespace zv

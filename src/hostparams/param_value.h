@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace zv {
+
 enum class ParamValueKind : int32_t { None = 0, Float = 1, Int = 2, Bool = 3, String = 4, Color = 5, Point3 = 6 };
 
 struct ParamColor { float r = 0, g = 0, b = 0; };
@@ -20,3 +22,5 @@ struct ParamValue {
     ParamPoint point;
     bool isPercent = false;  // the host parameter is a percent fraction
 };
+
+} // namespace zv

@@ -1,7 +1,9 @@
-#include "texmap_props_probe.h"
+#include "hostparams/texmap_props_probe.h"
 
-#include "maxscript_run.h"
-#include "maxscript_text.h"
+#include "hostparams/maxscript_run.h"
+#include "hostparams/maxscript_text.h"
+
+namespace zv {
 
 const wchar_t kTexmapPropsFinder[] =
     L"global QX_findTexByNameP; global QX_findMapP; "
@@ -71,3 +73,5 @@ std::vector<std::wstring> ReadTexmapPropsViaMaxScript(Animatable* map, const std
     values.resize(propertyNames.size());
     return values;
 }
+
+} // namespace zv

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace zv {
+
 // Finds a map by name when it has no anim handle: defines the script functions
 // QX_findTexByNameP and QX_findMapP and ends with the opening of
 // `local mp = QX_findMapP "`; the escaped name, a quote and ';' complete it.
@@ -20,3 +22,5 @@ std::wstring BuildTexmapPropsQuery(const std::vector<std::wstring>& propertyName
 // An empty list when the map is not a texture map, cannot be located, or the
 // script reports that it found no such map.
 std::vector<std::wstring> ReadTexmapPropsViaMaxScript(Animatable* map, const std::vector<std::wstring>& propertyNames);
+
+} // namespace zv

@@ -1,6 +1,8 @@
-#include "texture_files.h"
+#include "hostparams/texture_files.h"
 
-#include "param_access.h"
+#include "hostparams/param_access.h"
+
+namespace zv {
 
 namespace {
 
@@ -96,3 +98,5 @@ bool IsTextureFileMissing(Animatable* map)
     const std::wstring name = GetTexmapFileName(map);
     return !name.empty() && !PathExists(ResolveTexturePath(name));
 }
+
+} // namespace zv

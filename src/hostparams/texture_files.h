@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace zv {
+
 // The map's file name, trimmed of blanks, tabs and line breaks; empty when it names no file.
 std::wstring GetTexmapFileName(Animatable* map);
 // The text after the last backslash or slash; the whole path when it has neither.
@@ -14,3 +16,5 @@ std::wstring FileNameFromPath(const std::wstring& path);
 std::wstring ResolveTexturePath(std::wstring path);
 // The map names a file that exists nowhere; a map without a file is not missing.
 bool IsTextureFileMissing(Animatable* map);
+
+} // namespace zv

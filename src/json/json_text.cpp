@@ -1,4 +1,4 @@
-#include "json_text.h"
+#include "json/json_text.h"
 
 #include <windows.h>
 
@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <locale>
 #include <sstream>
+
+namespace zv {
 
 std::wstring FormatJsonFloat(float value)
 {
@@ -122,3 +124,5 @@ std::string ToUtf8(const std::wstring& text)
     WideCharToMultiByte(CP_UTF8, 0, text.data(), length, &out[0], bytes, nullptr, nullptr);
     return out;
 }
+
+} // namespace zv

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace zv {
+
 // Complete member texts ("key":value), in writing order; repeated keys are kept.
 using JsonMemberList = std::vector<std::wstring>;
 
@@ -22,3 +24,5 @@ std::wstring JoinJsonArrayRaw(const std::vector<std::wstring>& items);
 std::wstring MakeJsonMember(const wchar_t* key, const std::wstring& valueText);
 std::wstring JoinJsonLines(const JsonMemberList& members, const std::wstring& indent);
 std::string ToUtf8(const std::wstring& text);
+
+} // namespace zv

@@ -1,18 +1,20 @@
-#include "class_dispatch.h"
+#include "materials/class_dispatch.h"
 
-#include "corona_bitmap_color_writers.h"
-#include "corona_map_writers.h"
-#include "corona_material_writers.h"
-#include "gradient_ramp_writer.h"
-#include "host_map_writers.h"
-#include "host_material_writers.h"
-#include "vray_map_writers.h"
-#include "vray_material_writers.h"
+#include "materials/corona_bitmap_color_writers.h"
+#include "materials/corona_map_writers.h"
+#include "materials/corona_material_writers.h"
+#include "materials/gradient_ramp_writer.h"
+#include "materials/host_map_writers.h"
+#include "materials/host_material_writers.h"
+#include "materials/vray_map_writers.h"
+#include "materials/vray_material_writers.h"
 
-#include <class_names.h>
-#include <param_access.h>
+#include "hostparams/class_names.h"
+#include "hostparams/param_access.h"
 
 #include <cstddef>
+
+namespace zv {
 
 namespace {
 
@@ -163,3 +165,5 @@ JsonMemberList CollectClassParams(Animatable* object)
         FindClassParamWriter(GetClassNameString(object), object->SuperClassID() == MATERIAL_CLASS_ID);
     return match.writer ? match.writer(object) : JsonMemberList();
 }
+
+} // namespace zv

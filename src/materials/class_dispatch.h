@@ -2,10 +2,12 @@
 // by its lower-cased, non-localised class name.
 #pragma once
 
-#include <json_text.h>
+#include "json/json_text.h"
 #include <max.h>
 
 #include <string>
+
+namespace zv {
 
 using ClassParamWriter = JsonMemberList (*)(Animatable* object);
 
@@ -20,3 +22,5 @@ ClassDispatchMatch FindClassParamWriter(const std::wstring& className, bool isMa
 
 // The chosen writer's members; an empty list for a class that no row names.
 JsonMemberList CollectClassParams(Animatable* object);
+
+} // namespace zv

@@ -1,6 +1,8 @@
 // Placeholder bodies: the class dispatch routes to these writers already, and they
 // write no members yet. The real writers replace the bodies, not the routing.
-#include "corona_bitmap_color_writers.h"
+#include "materials/corona_bitmap_color_writers.h"
+
+namespace zv {
 
 JsonMemberList CollectCoronaBitmapParams(Animatable*)
 {
@@ -21,3 +23,5 @@ JsonMemberList CollectCoronaMultiMapParams(Animatable*)
 {
     return {};
 }
+
+} // namespace zv

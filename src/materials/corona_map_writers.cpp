@@ -1,6 +1,8 @@
-#include "corona_map_writers.h"
+#include "materials/corona_map_writers.h"
 
-#include "writer_table.h"
+#include "materials/writer_table.h"
+
+namespace zv {
 
 JsonMemberList CollectCoronaAoParams(Animatable* map)
 {
@@ -228,3 +230,5 @@ JsonMemberList CollectCoronaWireParams(Animatable* map)
     };
     return WriteParamRows(map, rows);
 }
+
+} // namespace zv

@@ -1,8 +1,10 @@
 // Class writers for the Corona texture maps whose members are copied from parameters.
 #pragma once
 
-#include <json_text.h>
+#include "json/json_text.h"
 #include <max.h>
+
+namespace zv {
 
 JsonMemberList CollectCoronaAoParams(Animatable* map);
 JsonMemberList CollectCoronaBumpConverterParams(Animatable* map);
@@ -20,3 +22,5 @@ JsonMemberList CollectCoronaTileMapParams(Animatable* map);
 JsonMemberList CollectCoronaTonemapControlParams(Animatable* map);
 JsonMemberList CollectCoronaTriplanarParams(Animatable* map);
 JsonMemberList CollectCoronaWireParams(Animatable* map);
+
+} // namespace zv

@@ -1,8 +1,10 @@
 // Class writers for the Corona materials.
 #pragma once
 
-#include <json_text.h>
+#include "json/json_text.h"
 #include <max.h>
+
+namespace zv {
 
 JsonMemberList CollectCoronaMtlParams(Animatable* mtl);
 JsonMemberList CollectCoronaBlendMtlParams(Animatable* mtl);
@@ -13,3 +15,5 @@ JsonMemberList CollectCoronaSelectMtlParams(Animatable* mtl);
 JsonMemberList CollectCoronaShadowCatcherMtlParams(Animatable* mtl);
 JsonMemberList CollectCoronaSkinMtlParams(Animatable* mtl);
 JsonMemberList CollectCoronaSlicerMtlParams(Animatable* mtl);
+
+} // namespace zv

@@ -1,6 +1,8 @@
 // Placeholder bodies: the class dispatch routes to these writers already, and they
 // write no members yet. The real writers replace the bodies, not the routing.
-#include "corona_material_writers.h"
+#include "materials/corona_material_writers.h"
+
+namespace zv {
 
 JsonMemberList CollectCoronaMtlParams(Animatable*)
 {
@@ -46,3 +48,5 @@ JsonMemberList CollectCoronaSlicerMtlParams(Animatable*)
 {
     return {};
 }
+
+} // namespace zv

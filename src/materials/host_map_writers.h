@@ -1,8 +1,10 @@
 // Class writers for the host's own texture maps and the Forest and RailClone colour maps.
 #pragma once
 
-#include <json_text.h>
+#include "json/json_text.h"
 #include <max.h>
+
+namespace zv {
 
 JsonMemberList CollectBitmapTexParams(Animatable* map);
 JsonMemberList CollectCellularParams(Animatable* map);
@@ -21,3 +23,5 @@ JsonMemberList CollectProceduralTexParams(Animatable* map);
 JsonMemberList CollectRgbMultiplyParams(Animatable* map);
 JsonMemberList CollectRgbTintParams(Animatable* map);
 JsonMemberList CollectScatterColorParams(Animatable* map);
+
+} // namespace zv

@@ -1,6 +1,8 @@
 // Placeholder bodies: the class dispatch routes to these writers already, and they
 // write no members yet. The real writers replace the bodies, not the routing.
-#include "host_map_writers.h"
+#include "materials/host_map_writers.h"
+
+namespace zv {
 
 JsonMemberList CollectBitmapTexParams(Animatable*)
 {
@@ -86,3 +88,5 @@ JsonMemberList CollectScatterColorParams(Animatable*)
 {
     return {};
 }
+
+} // namespace zv

@@ -1,8 +1,10 @@
 // Class writers for the host's own materials.
 #pragma once
 
-#include <json_text.h>
+#include "json/json_text.h"
 #include <max.h>
+
+namespace zv {
 
 JsonMemberList CollectBlendMtlParams(Animatable* mtl);
 JsonMemberList CollectCompositeMtlParams(Animatable* mtl);
@@ -19,3 +21,5 @@ JsonMemberList CollectShellacMtlParams(Animatable* mtl);
 JsonMemberList CollectStandardMtlParams(Animatable* mtl);
 JsonMemberList CollectTopBottomMtlParams(Animatable* mtl);
 JsonMemberList CollectXRefMtlParams(Animatable* mtl);
+
+} // namespace zv

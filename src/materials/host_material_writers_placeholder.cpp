@@ -1,6 +1,8 @@
 // Placeholder bodies: the class dispatch routes to these writers already, and they
 // write no members yet. The real writers replace the bodies, not the routing.
-#include "host_material_writers.h"
+#include "materials/host_material_writers.h"
+
+namespace zv {
 
 JsonMemberList CollectBlendMtlParams(Animatable*)
 {
@@ -76,3 +78,5 @@ JsonMemberList CollectXRefMtlParams(Animatable*)
 {
     return {};
 }
+
+} // namespace zv

@@ -1,13 +1,15 @@
-#include "vray_map_writers.h"
+#include "materials/vray_map_writers.h"
 
-#include "writer_table.h"
+#include "materials/writer_table.h"
 
-#include <param_access.h>
-#include <param_members.h>
-#include <texture_files.h>
+#include "hostparams/param_access.h"
+#include "hostparams/param_members.h"
+#include "hostparams/texture_files.h"
 
 #include <string>
 #include <vector>
+
+namespace zv {
 
 namespace {
 
@@ -196,3 +198,5 @@ JsonMemberList CollectVRaySkyParams(Animatable* map)
     };
     return WriteParamRows(map, rows);
 }
+
+} // namespace zv

@@ -1,8 +1,10 @@
 // Class writers for the V-Ray texture maps.
 #pragma once
 
-#include <json_text.h>
+#include "json/json_text.h"
 #include <max.h>
+
+namespace zv {
 
 JsonMemberList CollectVRayBitmapParams(Animatable* map);
 JsonMemberList CollectVRayColorParams(Animatable* map);
@@ -12,3 +14,5 @@ JsonMemberList CollectVRayEdgesTexParams(Animatable* map);
 JsonMemberList CollectVRayMultiSubTexParams(Animatable* map);
 JsonMemberList CollectVRayNormalMapParams(Animatable* map);
 JsonMemberList CollectVRaySkyParams(Animatable* map);
+
+} // namespace zv

@@ -1,6 +1,8 @@
-#include "vray_material_writers.h"
+#include "materials/vray_material_writers.h"
 
-#include "writer_table.h"
+#include "materials/writer_table.h"
+
+namespace zv {
 
 JsonMemberList CollectVRayMtlParams(Animatable* mtl)
 {
@@ -239,3 +241,5 @@ JsonMemberList CollectVRayStochasticFlakesMtlParams(Animatable* mtl)
     };
     return WriteParamRows(mtl, rows);
 }
+
+} // namespace zv

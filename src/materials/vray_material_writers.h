@@ -2,8 +2,10 @@
 // are written as percentages when the host stores them as fractions.
 #pragma once
 
-#include <json_text.h>
+#include "json/json_text.h"
 #include <max.h>
+
+namespace zv {
 
 JsonMemberList CollectVRayMtlParams(Animatable* mtl);
 JsonMemberList CollectVRay2SidedMtlParams(Animatable* mtl);
@@ -14,3 +16,5 @@ JsonMemberList CollectVRayFastSss2Params(Animatable* mtl);
 JsonMemberList CollectVRayLightMtlParams(Animatable* mtl);
 JsonMemberList CollectVRayOverrideMtlParams(Animatable* mtl);
 JsonMemberList CollectVRayStochasticFlakesMtlParams(Animatable* mtl);
+
+} // namespace zv

@@ -1,7 +1,9 @@
-#include "writer_table.h"
+#include "materials/writer_table.h"
 
-#include <param_access.h>
-#include <param_members.h>
+#include "hostparams/param_access.h"
+#include "hostparams/param_members.h"
+
+namespace zv {
 
 void AddMapAmountMember(JsonMemberList& members, Animatable* object, const wchar_t* paramName, const wchar_t* key)
 {
@@ -49,3 +51,5 @@ void AppendParamRows(JsonMemberList& members, Animatable* object, const ParamRow
     for (std::size_t i = 0; i < count; ++i)
         AppendRow(members, object, rows[i]);
 }
+
+} // namespace zv

@@ -3,10 +3,12 @@
 // Writers with logic of their own do their steps between table segments.
 #pragma once
 
-#include <json_text.h>
+#include "json/json_text.h"
 #include <max.h>
 
 #include <cstddef>
+
+namespace zv {
 
 enum class ParamRowKind {
     Plain,       // the value by its kind
@@ -56,3 +58,5 @@ template <std::size_t N> JsonMemberList WriteParamRows(Animatable* object, const
 
 // A map amount stored as a fraction: a float read is written x100; anything else adds nothing.
 void AddMapAmountMember(JsonMemberList& members, Animatable* object, const wchar_t* paramName, const wchar_t* key);
+
+} // namespace zv

@@ -1,7 +1,9 @@
-#include "balance.h"
+#include "service/balance.h"
 
-#include "http_request.h"
-#include "json_find_int.h"
+#include "service/http_request.h"
+#include "service/json_find_int.h"
+
+namespace zv {
 
 BalanceInfo QueryBalance(const std::wstring& baseUrl, const std::wstring& token)
 {
@@ -44,3 +46,5 @@ std::wstring FormatLimitText(const BalanceInfo& info)
         return L"Daily limit reached (" + std::to_wstring(limit) + L"/day)";
     return std::to_wstring(left) + L" of " + std::to_wstring(limit) + L" conversions left today";
 }
+
+} // namespace zv

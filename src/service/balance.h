@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace zv {
+
 struct BalanceInfo {
     bool ok = false;
     int32_t balance = 0;
@@ -18,3 +20,5 @@ BalanceInfo QueryBalance(const std::wstring& baseUrl, const std::wstring& token)
 
 // The balance line: reads only dailyLimit and conversionsLeft.
 std::wstring FormatLimitText(const BalanceInfo& info);
+
+} // namespace zv

@@ -1,9 +1,11 @@
-#include "file_download.h"
+#include "service/file_download.h"
 
-#include "winhttp_exchange.h"
-#include "winhttp_handles.h"
+#include "service/winhttp_exchange.h"
+#include "service/winhttp_handles.h"
 
 #include <vector>
+
+namespace zv {
 
 namespace {
 
@@ -105,3 +107,5 @@ HttpResult DownloadToFile(const std::wstring& url, const std::wstring& token,
     result.ok = true;
     return result;
 }
+
+} // namespace zv

@@ -1,11 +1,13 @@
 // Streaming an answer straight into a file.
 #pragma once
 
-#include "http_result.h"
+#include "service/http_result.h"
 
 #include <atomic>
 #include <cstdint>
 #include <string>
+
+namespace zv {
 
 // Called once per chunk written: bytes so far and the announced total (0 when
 // the server gave no length).
@@ -18,3 +20,5 @@ using DownloadProgressFn = void (*)(void* context, uint64_t received, uint64_t t
 HttpResult DownloadToFile(const std::wstring& url, const std::wstring& token,
                           const std::wstring& filePath, DownloadProgressFn progress,
                           void* context, const std::atomic<bool>* cancel);
+
+} // namespace zv

@@ -1,10 +1,12 @@
-#include "http_request.h"
+#include "service/http_request.h"
 
-#include "utf8_decode.h"
-#include "winhttp_exchange.h"
+#include "service/utf8_decode.h"
+#include "service/winhttp_exchange.h"
 
 #include <algorithm>
 #include <vector>
+
+namespace zv {
 
 HttpResult HttpRequest(const std::wstring& url, const std::wstring& method,
                        const std::wstring& token, const std::string* body,
@@ -71,3 +73,5 @@ HttpResult HttpGet(const std::wstring& url, const std::wstring& token)
 {
     return HttpRequest(url, L"GET", token);
 }
+
+} // namespace zv

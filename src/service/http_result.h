@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace zv {
+
 struct HttpResult {
     // True only for a 2xx answer (and, for a download, a completely written file).
     bool ok = false;
@@ -13,3 +15,5 @@ struct HttpResult {
     // empty after a good download.
     std::wstring body;
 };
+
+} // namespace zv

@@ -1,6 +1,8 @@
-#include "job_archive.h"
+#include "service/job_archive.h"
 
-#include "url.h"
+#include "service/url.h"
+
+namespace zv {
 
 const wchar_t kRefusedJobIdText[] =
     L"Refused job id from the server: only letters, digits, \"-\", \"_\" and \".\" are allowed";
@@ -44,3 +46,5 @@ HttpResult DownloadJobArchive(const std::wstring& baseUrl, const std::wstring& t
     return DownloadToFile(JobAssetsUrl(baseUrl, jobId), token, JobArchivePath(folder, jobId),
                           progress, context, cancel);
 }
+
+} // namespace zv

@@ -2,10 +2,12 @@
 // Job ids come from the service and are treated as outside input.
 #pragma once
 
-#include "file_download.h"
-#include "http_result.h"
+#include "service/file_download.h"
+#include "service/http_result.h"
 
 #include <string>
+
+namespace zv {
 
 // The text of a download refused because of its job id.
 extern const wchar_t kRefusedJobIdText[];
@@ -26,3 +28,5 @@ HttpResult DownloadJobArchive(const std::wstring& baseUrl, const std::wstring& t
                               const std::wstring& jobId, const std::wstring& folder,
                               DownloadProgressFn progress, void* context,
                               const std::atomic<bool>* cancel);
+
+} // namespace zv

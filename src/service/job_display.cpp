@@ -1,4 +1,6 @@
-#include "job_display.h"
+#include "service/job_display.h"
+
+namespace zv {
 
 std::wstring StatusText(const std::wstring& status)
 {
@@ -37,3 +39,5 @@ std::wstring FormatCreatedAt(const std::wstring& text)
         shown[10] = L' ';
     return shown;
 }
+
+} // namespace zv

@@ -1,11 +1,13 @@
-#include "job_submission.h"
+#include "service/job_submission.h"
 
-#include "http_request.h"
-#include "url.h"
+#include "service/http_request.h"
+#include "service/url.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+namespace zv {
 
 HttpResult PostJob(const std::wstring& url, const std::wstring& token, const std::string& body,
                    const std::wstring& jobName, const std::wstring& target)
@@ -29,3 +31,5 @@ HttpResult SubmitJobFile(const std::wstring& baseUrl, const std::wstring& packag
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     return PostJob(baseUrl + L"/node/api/v1/jobs", token, bytes, jobName, target);
 }
+
+} // namespace zv

@@ -1,9 +1,11 @@
 // Submitting a scene package to the service as a new job.
 #pragma once
 
-#include "http_result.h"
+#include "service/http_result.h"
 
 #include <string>
+
+namespace zv {
 
 // POSTs the package bytes as they are, with the URL-encoded job name and, for
 // "5.1" or "5.2" only, the Blender target version.
@@ -14,3 +16,5 @@ HttpResult PostJob(const std::wstring& url, const std::wstring& token, const std
 HttpResult SubmitJobFile(const std::wstring& baseUrl, const std::wstring& packagePath,
                          const std::wstring& token, const std::wstring& jobName,
                          const std::wstring& target);
+
+} // namespace zv

@@ -1,8 +1,10 @@
-#include "jobs_list.h"
+#include "service/jobs_list.h"
 
-#include "json_cursor.h"
+#include "service/json_cursor.h"
 
 #include <map>
+
+namespace zv {
 
 namespace {
 
@@ -67,3 +69,5 @@ std::vector<JobInfo> ParseJobsList(const std::wstring& text)
     }
     return cursor.Expect(L']') ? jobs : std::vector<JobInfo>();
 }
+
+} // namespace zv

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace zv {
+
 struct JobInfo {
     std::wstring jobId;
     std::wstring jobName;   // "job_name", or the id when that is missing or empty
@@ -15,3 +17,5 @@ struct JobInfo {
 // The "blender2max" jobs of a JSON array of job objects, in answer order.
 // Any syntax error gives an empty list.
 std::vector<JobInfo> ParseJobsList(const std::wstring& text);
+
+} // namespace zv

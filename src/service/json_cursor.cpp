@@ -1,6 +1,8 @@
-#include "json_cursor.h"
+#include "service/json_cursor.h"
 
 #include <cwctype>
+
+namespace zv {
 
 namespace {
 
@@ -124,3 +126,5 @@ bool JsonCursor::ReadValue(std::wstring& out, bool& isString)
         ++pos;
     return true;
 }
+
+} // namespace zv

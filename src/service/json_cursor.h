@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace zv {
+
 struct JsonCursor {
     const std::wstring& text;
     size_t pos = 0;
@@ -26,3 +28,5 @@ struct JsonCursor {
 private:
     void SkipNested(wchar_t open, wchar_t close);
 };
+
+} // namespace zv

@@ -1,4 +1,6 @@
-#include "json_find_int.h"
+#include "service/json_find_int.h"
+
+namespace zv {
 
 namespace {
 
@@ -40,3 +42,5 @@ bool JsonFindInt(const std::wstring& text, const std::wstring& key, int32_t& val
     value = static_cast<int32_t>(negative ? -magnitude : magnitude);
     return true;
 }
+
+} // namespace zv

@@ -1,10 +1,12 @@
-#include "service_address.h"
+#include "service/service_address.h"
 
 #include "service_host.h"
 
 #ifdef ZV_SERVICE_ADDRESS_TESTING
-#include "service_address_testing.h"
+#include "service/service_address_testing.h"
 #endif
+
+namespace zv {
 
 namespace {
 
@@ -33,3 +35,5 @@ void SetServiceBaseUrlForTesting(const std::wstring& baseUrl)
     BaseUrlStorage() = baseUrl;
 }
 #endif
+
+} // namespace zv

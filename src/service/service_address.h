@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace zv {
+
 // "https://" followed by the service's host; no path, no trailing slash.
 // Every request URL is this followed directly by an endpoint path.
 const std::wstring& ServiceBaseUrl();
@@ -11,3 +13,5 @@ const std::wstring& ServiceBaseUrl();
 // The service's host followed by "/dashboard", without a scheme, for messages
 // that tell the user where to manage the token and the balance.
 const std::wstring& ServiceDashboardAddress();
+
+} // namespace zv

@@ -2,6 +2,10 @@
 // at a stand-in service. Call it before any thread reads ServiceBaseUrl().
 #pragma once
 
-#include "service_address.h"
+#include "service/service_address.h"
+
+namespace zv {
 
 void SetServiceBaseUrlForTesting(const std::wstring& baseUrl);
+
+} // namespace zv

@@ -1,14 +1,18 @@
 // Everything the panel and Export && Send use of the service client.
 #pragma once
 
-#include "balance.h"
-#include "file_download.h"
-#include "http_request.h"
-#include "http_result.h"
-#include "job_archive.h"
-#include "job_display.h"
-#include "job_submission.h"
-#include "jobs_list.h"
-#include "json_find_int.h"
-#include "url.h"
-#include "winhttp_handles.h"
+#include "service/balance.h"
+#include "service/file_download.h"
+#include "service/http_request.h"
+#include "service/http_result.h"
+#include "service/job_archive.h"
+#include "service/job_display.h"
+#include "service/job_submission.h"
+#include "service/jobs_list.h"
+#include "service/json_find_int.h"
+#include "service/url.h"
+#include "service/winhttp_handles.h"
+
+namespace zv {
+
+} // namespace zv

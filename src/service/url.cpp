@@ -1,9 +1,11 @@
-#include "url.h"
+#include "service/url.h"
 
-#include "json_text.h"
+#include "json/json_text.h"
 
 #include <cstdio>
 #include <cstdlib>
+
+namespace zv {
 
 bool ParseUrl(const std::wstring& url, ParsedUrl& out)
 {
@@ -54,3 +56,5 @@ std::wstring UrlEncode(const std::wstring& text)
     }
     return encoded;
 }
+
+} // namespace zv

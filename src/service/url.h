@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace zv {
+
 struct ParsedUrl {
     std::wstring host;
     // Everything from the first "/" after the host, query included; "/" when none.
@@ -17,3 +19,5 @@ bool ParseUrl(const std::wstring& url, ParsedUrl& out);
 
 // Percent-encodes the text's UTF-8 bytes; only A-Z a-z 0-9 - . _ ~ stay as they are.
 std::wstring UrlEncode(const std::wstring& text);
+
+} // namespace zv

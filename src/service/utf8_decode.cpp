@@ -1,6 +1,8 @@
-#include "utf8_decode.h"
+#include "service/utf8_decode.h"
 
 #include <windows.h>
+
+namespace zv {
 
 std::wstring FromUtf8(const std::string& bytes)
 {
@@ -14,3 +16,5 @@ std::wstring FromUtf8(const std::string& bytes)
     MultiByteToWideChar(CP_UTF8, 0, bytes.data(), length, &text[0], chars);
     return text;
 }
+
+} // namespace zv

@@ -3,4 +3,8 @@
 
 #include <string>
 
+namespace zv {
+
 std::wstring FromUtf8(const std::string& bytes);
+
+} // namespace zv

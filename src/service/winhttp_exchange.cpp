@@ -1,9 +1,11 @@
-#include "winhttp_exchange.h"
+#include "service/winhttp_exchange.h"
 
-#include "winhttp_handles.h"
+#include "service/winhttp_handles.h"
 
 #include <cwctype>
 #include <vector>
+
+namespace zv {
 
 const wchar_t kServiceUserAgent[] = L"Zentrova-Platform/2.0";
 const wchar_t kBadTokenText[] = L"Invalid token: it contains control characters";
@@ -229,3 +231,5 @@ std::wstring ExchangeFailureText(const WinHttpExchange& exchange, const std::wst
     default: return std::wstring();
     }
 }
+
+} // namespace zv

@@ -3,13 +3,15 @@
 // WinHTTP, so the bearer token never leaves the host it was meant for.
 #pragma once
 
-#include "url.h"
+#include "service/url.h"
 
 #include <windows.h>
 #include <winhttp.h>
 
 #include <cstdint>
 #include <string>
+
+namespace zv {
 
 extern const wchar_t kServiceUserAgent[];
 
@@ -82,3 +84,5 @@ std::wstring ExchangeFailureText(const WinHttpExchange& exchange, const std::wst
 
 // Where a Location header points, seen from the URL that answered with it.
 std::wstring ResolveRedirect(const ParsedUrl& from, const std::wstring& location);
+
+} // namespace zv

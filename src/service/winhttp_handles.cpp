@@ -1,4 +1,6 @@
-#include "winhttp_handles.h"
+#include "service/winhttp_handles.h"
+
+namespace zv {
 
 void CloseWinHttpHandles(HINTERNET request, HINTERNET connection, HINTERNET session)
 {
@@ -9,3 +11,5 @@ void CloseWinHttpHandles(HINTERNET request, HINTERNET connection, HINTERNET sess
     if (session)
         WinHttpCloseHandle(session);
 }
+
+} // namespace zv

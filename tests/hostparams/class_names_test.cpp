@@ -1,8 +1,10 @@
-#include "class_names.h"
+#include "hostparams/class_names.h"
 
 #include <hostsim/hostsim.h>
 
 #include <gtest/gtest.h>
+
+using namespace zv;
 
 namespace {
 

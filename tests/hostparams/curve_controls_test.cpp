@@ -1,5 +1,5 @@
-#include "curve_controls.h"
-#include "curve_sampling.h"
+#include "hostparams/curve_controls.h"
+#include "hostparams/curve_sampling.h"
 
 #include <hostsim/curves.h>
 #include <hostsim/hostsim.h>
@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+using namespace zv;
 
 namespace {
 

@@ -1,10 +1,12 @@
-#include "map_slot_switches.h"
+#include "hostparams/map_slot_switches.h"
 
 #include <hostsim/hostsim.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+
+using namespace zv;
 
 namespace {
 

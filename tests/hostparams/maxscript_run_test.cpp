@@ -1,11 +1,13 @@
-#include "maxscript_run.h"
-#include "maxscript_text.h"
+#include "hostparams/maxscript_run.h"
+#include "hostparams/maxscript_text.h"
 
 #include <hostsim/hostsim.h>
 
 #include <gtest/gtest.h>
 
 #include <limits>
+
+using namespace zv;
 
 namespace {
 

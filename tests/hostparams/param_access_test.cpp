@@ -1,10 +1,12 @@
-#include "param_access.h"
+#include "hostparams/param_access.h"
 
 #include <hostsim/hostsim.h>
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+
+using namespace zv;
 
 namespace {
 

@@ -1,8 +1,10 @@
-#include "param_members.h"
+#include "hostparams/param_members.h"
 
 #include <hostsim/hostsim.h>
 
 #include <gtest/gtest.h>
+
+using namespace zv;
 
 namespace {
 

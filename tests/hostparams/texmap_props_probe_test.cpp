@@ -1,8 +1,10 @@
-#include "texmap_props_probe.h"
+#include "hostparams/texmap_props_probe.h"
 
 #include <hostsim/hostsim.h>
 
 #include <gtest/gtest.h>
+
+using namespace zv;
 
 namespace {
 

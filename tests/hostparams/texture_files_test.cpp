@@ -1,4 +1,4 @@
-#include "texture_files.h"
+#include "hostparams/texture_files.h"
 
 #include <hostsim/file_resolution.h>
 #include <hostsim/hostsim.h>
@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+
+using namespace zv;
 
 namespace {
 

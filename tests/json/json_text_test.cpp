@@ -1,9 +1,11 @@
-#include "json_text.h"
+#include "json/json_text.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+using namespace zv;
 
 namespace {
 

@@ -1,14 +1,16 @@
-#include "class_dispatch.h"
+#include "materials/class_dispatch.h"
 
-#include "corona_bitmap_color_writers.h"
-#include "corona_map_writers.h"
-#include "corona_material_writers.h"
-#include "gradient_ramp_writer.h"
-#include "host_map_writers.h"
-#include "host_material_writers.h"
-#include "vray_map_writers.h"
-#include "vray_material_writers.h"
+#include "materials/corona_bitmap_color_writers.h"
+#include "materials/corona_map_writers.h"
+#include "materials/corona_material_writers.h"
+#include "materials/gradient_ramp_writer.h"
+#include "materials/host_map_writers.h"
+#include "materials/host_material_writers.h"
+#include "materials/vray_map_writers.h"
+#include "materials/vray_material_writers.h"
 #include "writer_test_support.h"
+
+using namespace zv;
 
 namespace {
 

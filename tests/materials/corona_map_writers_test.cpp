@@ -1,6 +1,8 @@
-#include "corona_map_writers.h"
+#include "materials/corona_map_writers.h"
 
 #include "writer_test_support.h"
+
+using namespace zv;
 
 namespace {
 

@@ -1,6 +1,8 @@
-#include "vray_map_writers.h"
+#include "materials/vray_map_writers.h"
 
 #include "writer_test_support.h"
+
+using namespace zv;
 
 namespace {
 

@@ -1,6 +1,8 @@
-#include "writer_table.h"
+#include "materials/writer_table.h"
 
 #include "writer_test_support.h"
+
+using namespace zv;
 
 namespace {
 

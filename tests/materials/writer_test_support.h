@@ -3,7 +3,7 @@
 #pragma once
 
 #include <hostsim/hostsim.h>
-#include <json_text.h>
+#include "json/json_text.h"
 #include <max.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+using namespace zv;
 
 namespace writertest {
 

@@ -1,6 +1,8 @@
-#include "balance.h"
-#include "json_find_int.h"
+#include "service/balance.h"
+#include "service/json_find_int.h"
 #include "service_fixture.h"
+
+using namespace zv;
 
 namespace {
 

@@ -1,8 +1,10 @@
-#include "file_download.h"
-#include "job_archive.h"
+#include "service/file_download.h"
+#include "service/job_archive.h"
 #include "service_fixture.h"
 
 #include <vector>
+
+using namespace zv;
 
 namespace {
 

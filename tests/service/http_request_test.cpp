@@ -1,6 +1,8 @@
-#include "http_request.h"
-#include "job_submission.h"
+#include "service/http_request.h"
+#include "service/job_submission.h"
 #include "service_fixture.h"
+
+using namespace zv;
 
 namespace {
 

@@ -1,8 +1,10 @@
-#include "job_display.h"
-#include "jobs_list.h"
-#include "json_cursor.h"
+#include "service/job_display.h"
+#include "service/jobs_list.h"
+#include "service/json_cursor.h"
 
 #include <gtest/gtest.h>
+
+using namespace zv;
 
 namespace {
 

@@ -1,6 +1,8 @@
-#include "service_address_testing.h"
+#include "service/service_address_testing.h"
 
 #include <gtest/gtest.h>
+
+using namespace zv;
 
 namespace {
 

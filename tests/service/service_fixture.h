@@ -12,6 +12,8 @@
 #include <iterator>
 #include <string>
 
+using namespace zv;
+
 class ServiceTest : public ::testing::Test {
 protected:
     void SetUp() override

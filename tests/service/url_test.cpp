@@ -1,8 +1,10 @@
-#include "job_archive.h"
-#include "url.h"
-#include "winhttp_exchange.h"
+#include "service/job_archive.h"
+#include "service/url.h"
+#include "service/winhttp_exchange.h"
 
 #include <gtest/gtest.h>
+
+using namespace zv;
 
 namespace {
 

@@ -2,7 +2,7 @@
 // answers, make it misbehave, and read back what the plug-in asked of it.
 #pragma once
 
-#include "../max.h"
+#include <max.h>
 
 #include <functional>
 #include <memory>

@@ -3,8 +3,6 @@
 
 #include "maxtypes.h"
 
-#include <vector>
-
 class IParamBlock2;
 
 class HOSTAPI Animatable {
@@ -24,22 +22,12 @@ public:
 
     static AnimHandle GetHandleByAnim(Animatable* anim);
     static Animatable* GetAnimByHandle(AnimHandle handle);
-
-    // Stand-in state, set by tests through hostsim.
-    struct SimState {
-        std::wstring className;
-        Class_ID classId;
-        std::vector<Animatable*> subs;
-        std::vector<IParamBlock2*> blocks;
-        AnimHandle handle = 0;
-    } sim;
 };
 
 class HOSTAPI ReferenceMaker : public Animatable {
 public:
     virtual int NumRefs();
     virtual class ReferenceTarget* GetReference(int i);
-    std::vector<ReferenceTarget*> simRefs;
 };
 
 class HOSTAPI ReferenceTarget : public ReferenceMaker {};

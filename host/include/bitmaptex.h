@@ -9,7 +9,4 @@ public:
     Class_ID ClassID() override;
     // The bitmap's file name as the user set it; the host may give a null text.
     virtual const MCHAR* GetMapName();
-
-    std::wstring simMapName;
-    bool simNullMapName = false;
 };

@@ -8,14 +8,9 @@ class Mtl;
 class HOSTAPI INode : public ReferenceTarget {
 public:
     SClass_ID SuperClassID() override { return BASENODE_CLASS_ID; }
-    virtual const MCHAR* GetName() { return simNullName ? nullptr : simName.c_str(); }
-    virtual void SetName(const MCHAR* name) { simName = name ? name : L""; simNullName = false; }
-    virtual int NumberOfChildren() { return static_cast<int>(simChildren.size()); }
+    virtual const MCHAR* GetName();
+    virtual void SetName(const MCHAR* name);
+    virtual int NumberOfChildren();
     virtual INode* GetChildNode(int i);
-    virtual Mtl* GetMtl() { return simMtl; }
-
-    std::wstring simName;
-    bool simNullName = false;
-    std::vector<INode*> simChildren;
-    Mtl* simMtl = nullptr;
+    virtual Mtl* GetMtl();
 };

@@ -3,9 +3,6 @@
 
 #include "animtbl.h"
 
-#include <map>
-#include <vector>
-
 class INode;
 class Mtl;
 class Texmap;
@@ -35,9 +32,12 @@ struct ParamDef {
 
 class HOSTAPI ParamBlockDesc2 {
 public:
-    int Count() const { return static_cast<int>(defs.size()); }
-    ParamDef& GetParamDefByIndex(unsigned short i) { return defs[i]; }
-    std::vector<ParamDef> defs;
+    ParamBlockDesc2() = default;
+    ParamBlockDesc2(const ParamBlockDesc2&) = delete;
+    ParamBlockDesc2& operator=(const ParamBlockDesc2&) = delete;
+    virtual ~ParamBlockDesc2();
+    int Count() const;
+    ParamDef& GetParamDefByIndex(unsigned short i);
 };
 
 class HOSTAPI IParamBlock2 : public ReferenceTarget {
@@ -57,24 +57,4 @@ public:
     BOOL GetValue(ParamID id, TimeValue t, INode*& v, Interval& ivalid, int tabIndex = 0);
     // Number of entries of a table parameter (1 for a single value).
     int Count(ParamID id);
-
-    // Stand-in state, filled through hostsim::ParamBlockBuilder.
-    struct SimEntry {
-        float f = 0;
-        int i = 0;
-        AColor c;
-        Point3 p;
-        bool nullText = false;
-        std::wstring text;
-        ReferenceTarget* ref = nullptr;
-        INode* node = nullptr;
-        bool refuse = false;                 // the host declines the read
-        std::map<TimeValue, float> floatKeys;  // optional animation of f
-    };
-    struct SimParam {
-        std::vector<SimEntry> entries;
-    };
-    bool simNullDesc = false;
-    ParamBlockDesc2 simDesc;
-    std::map<ParamID, SimParam> simParams;
 };

@@ -1,13 +1,27 @@
 #include "world.h"
 
+using hostsim::StateOf;
+
 BitmapTex::BitmapTex()
 {
-    sim.className = L"Bitmap";
+    StateOf(this).className = L"Bitmap";
 }
 
 Class_ID BitmapTex::ClassID() { return Class_ID(BMTEX_CLASS_ID, 0); }
 
 const MCHAR* BitmapTex::GetMapName()
 {
-    return simNullMapName ? nullptr : simMapName.c_str();
+    const auto& state = StateOf(this);
+    return state.nullMapName ? nullptr : state.mapName.c_str();
 }
+
+namespace hostsim {
+
+void SetMapName(BitmapTex* bitmap, const wchar_t* name)
+{
+    auto& state = StateOf(bitmap);
+    state.mapName = name ? name : L"";
+    state.nullMapName = name == nullptr;
+}
+
+} // namespace hostsim

@@ -1,16 +1,27 @@
 #include "world.h"
 
+using hostsim::StateOf;
+
 float ICurve::GetValue(TimeValue t, float fX, Interval& ivalid, BOOL UseLookupTable)
 {
-    simEvals.push_back({t, fX, ivalid, UseLookupTable});
-    return simFunction ? simFunction(fX) : 0.0f;
+    auto& state = StateOf(this);
+    state.evals.push_back({t, fX, ivalid, UseLookupTable});
+    return state.function ? state.function(fX) : 0.0f;
 }
 
 Class_ID ICurveCtl::ClassID() { return CURVE_CONTROL_CLASS_ID; }
 
-int ICurveCtl::GetNumCurves() { return static_cast<int>(simCurves.size()); }
+int ICurveCtl::GetNumCurves() { return static_cast<int>(StateOf(this).curves.size()); }
 
 ICurve* ICurveCtl::GetControlCurve(int numCurve)
 {
-    return numCurve >= 0 && numCurve < GetNumCurves() ? simCurves[numCurve] : nullptr;
+    return numCurve >= 0 && numCurve < GetNumCurves() ? StateOf(this).curves[numCurve] : nullptr;
 }
+
+namespace hostsim {
+
+void SetCurveFunction(ICurve* curve, CurveFunction f) { StateOf(curve).function = std::move(f); }
+const std::vector<CurveEval>& CurveEvals(ICurve* curve) { return StateOf(curve).evals; }
+void SetCurves(ICurveCtl* control, std::vector<ICurve*> curves) { StateOf(control).curves = std::move(curves); }
+
+} // namespace hostsim

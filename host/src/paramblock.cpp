@@ -1,7 +1,9 @@
 #include "world.h"
 
+using hostsim::DefsOf;
+using hostsim::Entry;
+using hostsim::StateOf;
 using hostsim::TheWorld;
-using Entry = IParamBlock2::SimEntry;
 
 namespace {
 
@@ -15,7 +17,7 @@ bool IsOneOf(ParamType2 type, std::initializer_list<ParamType2> types)
 
 ParamDef* FindDef(IParamBlock2& block, ParamID id)
 {
-    for (ParamDef& def : block.simDesc.defs)
+    for (ParamDef& def : DefsOf(hostsim::DescOf(&block)))
         if (def.ID == id)
             return &def;
     return nullptr;
@@ -28,19 +30,30 @@ Entry* Lookup(IParamBlock2& block, ParamID id, TimeValue t, const Interval& ival
 {
     hostsim::MaybeThrow("GetValue");
     ParamDef* def = FindDef(block, id);
-    auto param = block.simParams.find(id);
-    const bool inside = param != block.simParams.end() && tabIndex >= 0 &&
-                        tabIndex < static_cast<int>(param->second.entries.size());
+    auto& params = StateOf(&block).params;
+    auto param = params.find(id);
+    const bool inside = param != params.end() && tabIndex >= 0 && tabIndex < static_cast<int>(param->second.size());
     TheWorld().reads.push_back({id, t, ivalid, tabIndex, !inside});
     if (!def || !inside || !IsOneOf(def->type, types))
         return nullptr;
-    Entry& entry = param->second.entries[tabIndex];
+    Entry& entry = param->second[tabIndex];
     return entry.refuse ? nullptr : &entry;
 }
 
 } // namespace
 
-ParamBlockDesc2* IParamBlock2::GetDesc() { return simNullDesc ? nullptr : &simDesc; }
+ParamBlockDesc2::~ParamBlockDesc2()
+{
+    TheWorld().descDefs.erase(this);
+}
+
+int ParamBlockDesc2::Count() const { return static_cast<int>(DefsOf(this).size()); }
+ParamDef& ParamBlockDesc2::GetParamDefByIndex(unsigned short i) { return DefsOf(this)[i]; }
+
+ParamBlockDesc2* IParamBlock2::GetDesc()
+{
+    return StateOf(this).nullDesc ? nullptr : hostsim::DescOf(this);
+}
 
 BOOL IParamBlock2::GetValue(ParamID id, TimeValue t, float& v, Interval& ivalid, int tabIndex)
 {
@@ -139,8 +152,9 @@ BOOL IParamBlock2::GetValue(ParamID id, TimeValue t, INode*& v, Interval& ivalid
 int IParamBlock2::Count(ParamID id)
 {
     hostsim::MaybeThrow("Count");
-    auto param = simParams.find(id);
-    return param == simParams.end() ? 0 : static_cast<int>(param->second.entries.size());
+    const auto& params = StateOf(this).params;
+    auto param = params.find(id);
+    return param == params.end() ? 0 : static_cast<int>(param->second.size());
 }
 
 namespace hostsim {
@@ -162,12 +176,12 @@ Entry Refused() { Entry e; e.refuse = true; return e; }
 
 Block::Block(Animatable* owner) : block_(Make<IParamBlock2>())
 {
-    owner->sim.blocks.push_back(block_);
+    StateOf(owner).blocks.push_back(block_);
 }
 
 Block& Block::Add(const wchar_t* name, ParamType2 type, std::vector<Entry> entries)
 {
-    // Names are kept alive by the block, as a descriptor's static texts would be.
+    // Names live as long as the process, as a descriptor's static texts would.
     static std::vector<std::unique_ptr<std::wstring>> names;
     const MCHAR* stored = nullptr;
     if (name) {
@@ -178,19 +192,29 @@ Block& Block::Add(const wchar_t* name, ParamType2 type, std::vector<Entry> entri
     def.ID = nextId_++;
     def.int_name = stored;
     def.type = type;
-    block_->simDesc.defs.push_back(def);
-    block_->simParams[def.ID].entries = std::move(entries);
+    DefsOf(DescOf(block_)).push_back(def);
+    StateOf(block_).params[def.ID] = std::move(entries);
     return *this;
 }
 
-IParamBlock2::SimParam& Block::last()
+std::vector<Entry>& Block::last()
 {
-    return block_->simParams[block_->simDesc.defs.back().ID];
+    return StateOf(block_).params[DefsOf(DescOf(block_)).back().ID];
 }
 
 void AddNullBlock(Animatable* owner)
 {
-    owner->sim.blocks.push_back(nullptr);
+    StateOf(owner).blocks.push_back(nullptr);
+}
+
+void SetNullDesc(IParamBlock2* block) { StateOf(block).nullDesc = true; }
+
+ParamBlockDesc2* DescOf(IParamBlock2* block)
+{
+    auto& desc = StateOf(block).desc;
+    if (!desc)
+        desc = std::make_unique<ParamBlockDesc2>();
+    return desc.get();
 }
 
 std::vector<ReadRecord>& Reads() { return TheWorld().reads; }

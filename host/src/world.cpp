@@ -24,6 +24,16 @@ void Reset()
     ResetFileResolution();
 }
 
+ObjectState& StateOf(const Animatable* anim)
+{
+    return TheWorld().objects[anim];
+}
+
+std::vector<ParamDef>& DefsOf(const ParamBlockDesc2* desc)
+{
+    return TheWorld().descDefs[desc];
+}
+
 void Adopt(Animatable* anim)
 {
     TheWorld().arena.emplace_back(anim);

@@ -1,7 +1,7 @@
 // The stand-in's process-wide state, shared by its source files.
 #pragma once
 
-#include "hostsim/hostsim.h"
+#include "object_state.h"
 
 #include <map>
 #include <memory>
@@ -18,6 +18,8 @@ struct ScriptRule {
 
 struct World {
     std::vector<std::unique_ptr<Animatable>> arena;
+    std::map<const Animatable*, ObjectState> objects;
+    std::map<const ParamBlockDesc2*, std::vector<ParamDef>> descDefs;
     std::map<AnimHandle, Animatable*> handles;
     AnimHandle nextHandle = 1000;
     std::map<std::string, int> throws;
@@ -27,7 +29,7 @@ struct World {
     std::vector<ScriptCall> scriptCalls;
     int liveScriptStrings = 0;
 
-    ~World() { arena.clear(); }  // objects unregister their handles while the map lives
+    ~World() { arena.clear(); }  // objects unregister themselves while the maps live
 };
 
 World& TheWorld();

@@ -32,13 +32,13 @@ protected:
         hostsim::Reset();
         map = hostsim::MakeClass<Texmap>(L"Checker");
         output = hostsim::Make<TextureOutput>();
-        map->sim.subs = {hostsim::Make<ReferenceTarget>(), nullptr, output};
+        hostsim::SetSubs(map, {hostsim::Make<ReferenceTarget>(), nullptr, output});
     }
     // A plain sub-animatable holding `child`.
     static Animatable* Holder(Animatable* child)
     {
         Animatable* holder = hostsim::Make<ReferenceTarget>();
-        holder->sim.subs = {nullptr, child};
+        hostsim::SetSubs(holder, {nullptr, child});
         return holder;
     }
     Texmap* map = nullptr;
@@ -48,20 +48,20 @@ protected:
 TEST_F(CurveControls, OutputControlIsTheOneWithTheWantedCurveCountOrTheOnlyOne)
 {
     ICurveCtl* rgb = MakeCurveControl({identity, identity, identity});
-    output->sim.subs = {rgb};
+    hostsim::SetSubs(output, {rgb});
     EXPECT_EQ(FindOutputCurveControl(map, 3), rgb);
     EXPECT_EQ(FindOutputCurveControl(map, 1), rgb);
 
     ICurveCtl* rgb2 = MakeCurveControl({identity, identity, identity});
-    output->sim.subs = {rgb, rgb2};
+    hostsim::SetSubs(output, {rgb, rgb2});
     EXPECT_EQ(FindOutputCurveControl(map, 3), rgb);
     EXPECT_EQ(FindOutputCurveControl(map, 1), nullptr);
 
     ICurveCtl* mono = MakeCurveControl({identity});
-    output->sim.subs = {rgb, Holder(mono)};
+    hostsim::SetSubs(output, {rgb, Holder(mono)});
     EXPECT_EQ(FindOutputCurveControl(map, 1), mono);
 
-    output->sim.subs = {MakeCurveControl({})};
+    hostsim::SetSubs(output, {MakeCurveControl({})});
     EXPECT_EQ(FindOutputCurveControl(map, 1), nullptr);
     EXPECT_EQ(FindOutputCurveControl(nullptr, 1), nullptr);
 }
@@ -74,27 +74,27 @@ TEST_F(CurveControls, SearchDepthsBelowTheMapAndItsOutput)
         bool found;
     };
     const DepthCase cases[] = {
-        {"two levels below the output", [&](ICurveCtl* c) { output->sim.subs = {Holder(Holder(c))}; }, true},
-        {"three levels below the output", [&](ICurveCtl* c) { output->sim.subs = {Holder(Holder(Holder(c)))}; },
+        {"two levels below the output", [&](ICurveCtl* c) { hostsim::SetSubs(output, {Holder(Holder(c))}); }, true},
+        {"three levels below the output", [&](ICurveCtl* c) { hostsim::SetSubs(output, {Holder(Holder(Holder(c)))}); },
          false},
         {"output two levels below the map",
          [&](ICurveCtl* c) {
-             output->sim.subs = {c};
-             map->sim.subs = {Holder(Holder(output))};
+             hostsim::SetSubs(output, {c});
+             hostsim::SetSubs(map, {Holder(Holder(output))});
          },
          true},
         {"output three levels below the map",
          [&](ICurveCtl* c) {
-             output->sim.subs = {c};
-             map->sim.subs = {Holder(Holder(Holder(output)))};
+             hostsim::SetSubs(output, {c});
+             hostsim::SetSubs(map, {Holder(Holder(Holder(output)))});
          },
          false},
         {"output of a sub-map",
          [&](ICurveCtl* c) {
              Texmap* subMap = hostsim::MakeClass<Texmap>(L"Noise");
-             output->sim.subs = {c};
-             subMap->sim.subs = {output};
-             map->sim.subs = {subMap};
+             hostsim::SetSubs(output, {c});
+             hostsim::SetSubs(subMap, {output});
+             hostsim::SetSubs(map, {subMap});
          },
          false},
     };
@@ -109,7 +109,7 @@ TEST_F(CurveControls, SearchDepthsBelowTheMapAndItsOutput)
 TEST_F(CurveControls, SamplesAreTheCurveAt33PointsAndTellWhetherItChanges)
 {
     hostsim::Core().time = 480;
-    output->sim.subs = {MakeCurveControl({identity, LiftMiddle(0.002f), LiftMiddle(0.0019f), {}})};
+    hostsim::SetSubs(output, {MakeCurveControl({identity, LiftMiddle(0.002f), LiftMiddle(0.0019f), {}})});
 
     std::vector<float> samples;
     EXPECT_FALSE(SampleOutputCurve(map, 4, 0, samples));
@@ -121,9 +121,9 @@ TEST_F(CurveControls, SamplesAreTheCurveAt33PointsAndTellWhetherItChanges)
     EXPECT_FALSE(SampleOutputCurve(map, 4, 2, samples));
     EXPECT_EQ(samples.size(), 33u);
 
-    ICurve* curve = static_cast<ICurveCtl*>(output->sim.subs[0])->GetControlCurve(0);
-    ASSERT_EQ(curve->simEvals.size(), 33u);
-    for (const ICurve::SimEval& eval : curve->simEvals) {
+    ICurve* curve = static_cast<ICurveCtl*>(output->SubAnim(0))->GetControlCurve(0);
+    ASSERT_EQ(hostsim::CurveEvals(curve).size(), 33u);
+    for (const hostsim::CurveEval& eval : hostsim::CurveEvals(curve)) {
         EXPECT_EQ(eval.t, 480);
         EXPECT_EQ(eval.ivalid, FOREVER);
         EXPECT_FALSE(eval.useLookupTable);
@@ -132,7 +132,7 @@ TEST_F(CurveControls, SamplesAreTheCurveAt33PointsAndTellWhetherItChanges)
 
 TEST_F(CurveControls, NaNSamplesDoNotCountAsChange)
 {
-    output->sim.subs = {MakeCurveControl({[](float) { return std::nanf(""); }})};
+    hostsim::SetSubs(output, {MakeCurveControl({[](float) { return std::nanf(""); }})});
     std::vector<float> samples;
     EXPECT_FALSE(SampleOutputCurve(map, 1, 0, samples));
     ASSERT_EQ(samples.size(), 33u);
@@ -141,13 +141,13 @@ TEST_F(CurveControls, NaNSamplesDoNotCountAsChange)
 
 TEST_F(CurveControls, MissingCurvesLeaveTheSamplesUntouched)
 {
-    output->sim.subs = {MakeCurveControl({identity, identity, {}})};
+    hostsim::SetSubs(output, {MakeCurveControl({identity, identity, {}})});
     const std::vector<float> before{9.0f};
     std::vector<float> samples = before;
     EXPECT_FALSE(SampleOutputCurve(map, 3, 3, samples));   // index past the curves
     EXPECT_FALSE(SampleOutputCurve(map, 3, -1, samples));
     EXPECT_FALSE(SampleOutputCurve(map, 3, 2, samples));   // null curve
-    output->sim.subs.clear();
+    hostsim::SetSubs(output, {});
     EXPECT_FALSE(SampleOutputCurve(map, 3, 0, samples));   // no control
     EXPECT_EQ(samples, before);
 }
@@ -161,7 +161,7 @@ TEST_F(CurveControls, MixCurveFromItsParameterOrBelowTheMap)
     SetUp();
     control = MakeCurveControl({identity});
     Block(map).Ref(L"mixCurve", hostsim::MakeClass<Texmap>(L"Noise"));
-    map->sim.subs = {nullptr, control};
+    hostsim::SetSubs(map, {nullptr, control});
     EXPECT_EQ(FindMixCurveControl(map), control);
 
     // A parameter block reached as a sub-animatable: refused reads, empty tables
@@ -174,7 +174,7 @@ TEST_F(CurveControls, MixCurveFromItsParameterOrBelowTheMap)
         .Add(L"empty", TYPE_REFTARG_TAB, std::vector<hostsim::Entry>{})
         .Add(L"asTexmap", TYPE_TEXMAP, R(MakeCurveControl({identity})))
         .Add(L"curves", TYPE_REFTARG_TAB, {R(control), R(nullptr)});
-    map->sim.subs = {output, block.get()};
+    hostsim::SetSubs(map, {output, block.get()});
     EXPECT_EQ(FindMixCurveControl(map), control);
     for (const hostsim::ReadRecord& read : hostsim::Reads())
         EXPECT_FALSE(read.outsideTable);

@@ -105,7 +105,7 @@ TEST_F(ParamAccess, WalkSkipsNullBlocksNullDescriptorsAndUnnamedDefinitions)
 {
     Texmap* map = NewMap();
     hostsim::AddNullBlock(map);
-    Block(map).Float(L"amount", 1.0f).get()->simNullDesc = true;
+    hostsim::SetNullDesc(Block(map).Float(L"amount", 1.0f).get());
     Block(map).Add(nullptr, TYPE_FLOAT, hostsim::F(2.0f)).Float(L"AMOUNT", 3.0f);
     const ParamValue v = GetParamValueByName(map, L"amount");
     EXPECT_EQ(v.kind, ParamValueKind::Float);

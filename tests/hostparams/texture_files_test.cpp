@@ -113,9 +113,9 @@ TEST_F(TextureFiles, EmptyOrFolderLikePathsNeverResolveToTheSceneFolder)
 TEST_F(TextureFiles, FileNameOfBitmapAndFileParameterMaps)
 {
     BitmapTex* bitmap = hostsim::Make<BitmapTex>();
-    bitmap->simMapName = L" \tC:\\maps\\wood.png\r\n";
+    hostsim::SetMapName(bitmap, L" \tC:\\maps\\wood.png\r\n");
     EXPECT_EQ(GetTexmapFileName(bitmap), L"C:\\maps\\wood.png");
-    bitmap->simNullMapName = true;
+    hostsim::SetMapName(bitmap, nullptr);
     EXPECT_EQ(GetTexmapFileName(bitmap), L"");
 
     const struct {
@@ -157,7 +157,7 @@ TEST_F(TextureFiles, MissingOnlyWhenANamedFileIsFoundNowhere)
         {L"", false},
     };
     for (const auto& c : cases) {
-        bitmap->simMapName = c.file;
+        hostsim::SetMapName(bitmap, c.file.c_str());
         EXPECT_EQ(IsTextureFileMissing(bitmap), c.missing) << c.file;
     }
     EXPECT_FALSE(IsTextureFileMissing(nullptr));

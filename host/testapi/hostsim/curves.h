@@ -7,10 +7,24 @@ namespace hostsim {
 
 using CurveFunction = std::function<float(float)>;
 
+// One GetValue asked of a curve.
+struct CurveEval {
+    TimeValue t;
+    float x;
+    Interval ivalid;
+    BOOL useLookupTable;
+};
+
+// The curve answers f(x); without a function it answers 0.
+HOSTAPI void SetCurveFunction(ICurve* curve, CurveFunction f);
+HOSTAPI const std::vector<CurveEval>& CurveEvals(ICurve* curve);
+// Entries may be null.
+HOSTAPI void SetCurves(ICurveCtl* control, std::vector<ICurve*> curves);
+
 inline ICurve* MakeCurve(CurveFunction f)
 {
     ICurve* curve = Make<ICurve>();
-    curve->simFunction = std::move(f);
+    SetCurveFunction(curve, std::move(f));
     return curve;
 }
 
@@ -18,8 +32,10 @@ inline ICurve* MakeCurve(CurveFunction f)
 inline ICurveCtl* MakeCurveControl(const std::vector<CurveFunction>& curves)
 {
     ICurveCtl* control = Make<ICurveCtl>();
+    std::vector<ICurve*> made;
     for (const CurveFunction& f : curves)
-        control->simCurves.push_back(f ? MakeCurve(f) : nullptr);
+        made.push_back(f ? MakeCurve(f) : nullptr);
+    SetCurves(control, std::move(made));
     return control;
 }
 

@@ -5,12 +5,15 @@
 #include <max.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace hostsim {
+
+HOSTAPI void SetClass(Animatable* anim, const wchar_t* className, Class_ID id = Class_ID());
 
 // Forgets every object made through Make, every rule and every record.
 HOSTAPI void Reset();
@@ -28,8 +31,7 @@ template <class T, class... A> T* Make(A&&... args)
 template <class T> T* MakeClass(const wchar_t* className, Class_ID id = Class_ID())
 {
     T* object = Make<T>();
-    object->sim.className = className;
-    object->sim.classId = id;
+    SetClass(object, className, id);
     return object;
 }
 
@@ -42,7 +44,19 @@ HOSTAPI void ThrowOn(const char* call, int times = 1);
 HOSTAPI void MaybeThrow(const char* call);
 
 // --- Parameter blocks ------------------------------------------------------
-using Entry = IParamBlock2::SimEntry;
+// One value of a parameter (one table entry).
+struct Entry {
+    float f = 0;
+    int i = 0;
+    AColor c;
+    Point3 p;
+    bool nullText = false;
+    std::wstring text;
+    ReferenceTarget* ref = nullptr;
+    INode* node = nullptr;
+    bool refuse = false;                   // the host declines the read
+    std::map<TimeValue, float> floatKeys;  // optional animation of f
+};
 HOSTAPI Entry F(float v);
 HOSTAPI Entry I(int v);
 HOSTAPI Entry C(float r, float g, float b, float a = 1.0f);
@@ -67,12 +81,14 @@ public:
     Block& Ref(const wchar_t* name, ReferenceTarget* ref, ParamType2 type = TYPE_TEXMAP) { return Add(name, type, R(ref)); }
     Block& Node(const wchar_t* name, INode* node) { return Add(name, TYPE_INODE, N(node)); }
     IParamBlock2* get() const { return block_; }
-    IParamBlock2::SimParam& last();
+    std::vector<Entry>& last();  // the entries of the newest definition
 private:
     IParamBlock2* block_;
     ParamID nextId_ = 0;
 };
 HOSTAPI void AddNullBlock(Animatable* owner);
+// The block's GetDesc answers null.
+HOSTAPI void SetNullDesc(IParamBlock2* block);
 
 struct ReadRecord {
     ParamID id;
@@ -124,3 +140,5 @@ HOSTAPI const std::vector<ScriptCall>& ScriptCalls();
 HOSTAPI int LiveScriptStrings();
 
 } // namespace hostsim
+
+#include "hostsim/objects.h"

@@ -1,0 +1,52 @@
+// What the stand-in knows of each object. It lives beside the objects, keyed by
+// address, so the SDK-shaped classes carry only the members the SDK has.
+#pragma once
+
+#include "hostsim/curves.h"
+#include "hostsim/hostsim.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hostsim {
+
+struct ObjectState {
+    // Animatable
+    std::wstring className;
+    Class_ID classId;
+    std::vector<Animatable*> subs;
+    std::vector<IParamBlock2*> blocks;
+    AnimHandle handle = 0;
+    // ReferenceMaker
+    std::vector<ReferenceTarget*> refs;
+    // MtlBase and INode
+    std::wstring name;
+    bool nullName = false;
+    std::vector<Texmap*> subTexmaps;
+    std::vector<std::wstring> slotNames;
+    std::vector<Mtl*> subMtls;
+    std::vector<INode*> children;
+    Mtl* mtl = nullptr;
+    // BitmapTex
+    std::wstring mapName;
+    bool nullMapName = false;
+    // ICurve and ICurveCtl
+    CurveFunction function;
+    std::vector<CurveEval> evals;
+    std::vector<ICurve*> curves;
+    // IParamBlock2
+    bool nullDesc = false;
+    std::unique_ptr<ParamBlockDesc2> desc;
+    std::map<ParamID, std::vector<Entry>> params;
+};
+
+// Made by Animatable's constructor, dropped by its destructor.
+ObjectState& StateOf(const Animatable* anim);
+// The block's descriptor, made on first use.
+ParamBlockDesc2* DescOf(IParamBlock2* block);
+// The definitions a descriptor answers, dropped with the descriptor.
+std::vector<ParamDef>& DefsOf(const ParamBlockDesc2* desc);
+
+} // namespace hostsim

@@ -1,6 +1,7 @@
 # Fails when product code reaches into the host stand-in's test API: its
 # headers, its namespace, or the state the stand-in keeps for its objects.
 # Code that compiles against that here would not compile against the real SDK.
+# Also fails when a folder includes another folder's internals (<folder>/internal/).
 # Usage: cmake -DROOT=<src folder> -DSTAMP=<file written on success> -P check_walls.cmake
 if(NOT ROOT OR NOT STAMP)
   message(FATAL_ERROR "check_walls.cmake needs -DROOT=<folder> -DSTAMP=<file>")
@@ -23,10 +24,19 @@ foreach(file IN LISTS files)
   else()
     continue()
   endif()
-  file(STRINGS ${ROOT}/${file} lines)
+  string(REGEX REPLACE "/.*" "" folder "${file}")
+  # One list entry per line: characters that would split or join entries go first.
+  file(READ ${ROOT}/${file} content)
+  string(REGEX REPLACE "[][;]" "_" content "${content}")
+  string(REPLACE "\n" ";" lines "${content}")
   set(number 0)
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")
+    if(line MATCHES "#[ \t]*include[ \t]*[<\"]([A-Za-z0-9_]+)/internal/" AND NOT CMAKE_MATCH_1 STREQUAL folder)
+      string(STRIP "${line}" shown)
+      string(APPEND breaches "  ${file}:${number}: ${shown} (internal to ${CMAKE_MATCH_1}/)\n")
+      continue()
+    endif()
     foreach(rule IN LISTS rules)
       if(line MATCHES "${rule}")
         string(STRIP "${line}" shown)
@@ -39,6 +49,7 @@ endforeach()
 
 if(breaches)
   file(REMOVE ${STAMP})
-  message(FATAL_ERROR "src/ must not use the host stand-in's test API or its state:\n${breaches}")
+  message(FATAL_ERROR "src/ must not use the host stand-in's test API or its state, "
+                      "nor another folder's internals:\n${breaches}")
 endif()
 file(WRITE ${STAMP} "")

@@ -1,7 +1,7 @@
 #include "service/file_download.h"
 
-#include "service/winhttp_exchange.h"
-#include "service/winhttp_handles.h"
+#include "service/internal/winhttp_exchange.h"
+#include "service/scoped_handle.h"
 
 #include <vector>
 
@@ -57,9 +57,9 @@ HttpResult DownloadToFile(const std::wstring& url, const std::wstring& token,
     }
     const uint64_t total = ContentLength(exchange.request());
 
-    HANDLE file = CreateFileW(filePath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    KernelHandle file(CreateFileW(filePath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
         result.body = L"Cannot create file: " + filePath;
         return result;
     }
@@ -88,7 +88,7 @@ HttpResult DownloadToFile(const std::wstring& url, const std::wstring& token,
             break;
         }
         DWORD written = 0;
-        if (!WriteFile(file, buffer.data(), read, &written, nullptr) || written != read) {
+        if (!WriteFile(file.get(), buffer.data(), read, &written, nullptr) || written != read) {
             failure = L"Write failed (disk full?)";
             break;
         }
@@ -97,7 +97,8 @@ HttpResult DownloadToFile(const std::wstring& url, const std::wstring& token,
             progress(context, received, total);
     }
 
-    CloseHandle(file);
+    // The file is closed before a failed download deletes it.
+    file.reset();
     exchange.Close();
     if (!failure.empty()) {
         DeleteFileW(filePath.c_str());

@@ -1,7 +1,7 @@
 #include "service/http_request.h"
 
 #include "service/utf8_decode.h"
-#include "service/winhttp_exchange.h"
+#include "service/internal/winhttp_exchange.h"
 
 #include <algorithm>
 #include <vector>

@@ -11,7 +11,6 @@
 #include "service/jobs_list.h"
 #include "service/json_find_int.h"
 #include "service/url.h"
-#include "service/winhttp_handles.h"
 
 namespace zv {
 

@@ -1,6 +1,4 @@
-#include "service/winhttp_exchange.h"
-
-#include "service/winhttp_handles.h"
+#include "service/internal/winhttp_exchange.h"
 
 #include <cwctype>
 #include <vector>
@@ -81,21 +79,21 @@ WinHttpExchange::~WinHttpExchange()
 
 void WinHttpExchange::Close()
 {
-    CloseWinHttpHandles(request_, connection_, session_);
-    request_ = connection_ = session_ = nullptr;
+    CloseRequest();
+    session_.reset();
 }
 
 void WinHttpExchange::CloseRequest()
 {
-    CloseWinHttpHandles(request_, connection_, nullptr);
-    request_ = connection_ = nullptr;
+    request_.reset();
+    connection_.reset();
 }
 
 void WinHttpExchange::ReadStatus()
 {
     DWORD status = 0;
     DWORD size = sizeof(status);
-    statusRead_ = WinHttpQueryHeaders(request_, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+    statusRead_ = WinHttpQueryHeaders(request_.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
                                       WINHTTP_HEADER_NAME_BY_INDEX, &status, &size,
                                       WINHTTP_NO_HEADER_INDEX) != FALSE;
     statusError_ = statusRead_ ? 0 : GetLastError();
@@ -106,14 +104,14 @@ bool WinHttpExchange::SendOnce(const ParsedUrl& url, const std::wstring& method,
                                const std::wstring* token, const std::string* body,
                                const std::wstring& extraHeaders, const WinHttpTimeouts* timeouts)
 {
-    connection_ = WinHttpConnect(session_, url.host.c_str(), url.port, 0);
+    connection_.reset(WinHttpConnect(session_.get(), url.host.c_str(), url.port, 0));
     if (!connection_) {
         failure_ = ExchangeFailure::Connect;
         return false;
     }
-    request_ = WinHttpOpenRequest(connection_, method.c_str(), url.path.c_str(), nullptr,
-                                  WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
-                                  url.secure ? WINHTTP_FLAG_SECURE : 0);
+    request_.reset(WinHttpOpenRequest(connection_.get(), method.c_str(), url.path.c_str(), nullptr,
+                                      WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                      url.secure ? WINHTTP_FLAG_SECURE : 0));
     if (!request_) {
         failure_ = ExchangeFailure::OpenRequest;
         return false;
@@ -123,36 +121,36 @@ bool WinHttpExchange::SendOnce(const ParsedUrl& url, const std::wstring& method,
     // switch that off the request is not sent at all.
     DWORD policy = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
     DWORD disable = WINHTTP_DISABLE_REDIRECTS;
-    if (!WinHttpSetOption(request_, WINHTTP_OPTION_REDIRECT_POLICY, &policy, sizeof(policy)) &&
-        !WinHttpSetOption(request_, WINHTTP_OPTION_DISABLE_FEATURE, &disable, sizeof(disable))) {
+    if (!WinHttpSetOption(request_.get(), WINHTTP_OPTION_REDIRECT_POLICY, &policy, sizeof(policy)) &&
+        !WinHttpSetOption(request_.get(), WINHTTP_OPTION_DISABLE_FEATURE, &disable, sizeof(disable))) {
         failure_ = ExchangeFailure::OpenRequest;
         return false;
     }
 
     if (token) {
         const std::wstring authorization = L"Authorization: Bearer " + *token + L"\r\n";
-        WinHttpAddRequestHeaders(request_, authorization.c_str(), static_cast<DWORD>(-1),
+        WinHttpAddRequestHeaders(request_.get(), authorization.c_str(), static_cast<DWORD>(-1),
                                  WINHTTP_ADDREQ_FLAG_ADD);
     }
     if (!extraHeaders.empty()) {
         const std::wstring lines = extraHeaders + L"\r\n";
-        WinHttpAddRequestHeaders(request_, lines.c_str(), static_cast<DWORD>(-1),
+        WinHttpAddRequestHeaders(request_.get(), lines.c_str(), static_cast<DWORD>(-1),
                                  WINHTTP_ADDREQ_FLAG_ADD);
     }
     if (body) {
-        WinHttpAddRequestHeaders(request_, L"Content-Type: application/json; charset=utf-8\r\n",
+        WinHttpAddRequestHeaders(request_.get(), L"Content-Type: application/json; charset=utf-8\r\n",
                                  static_cast<DWORD>(-1), WINHTTP_ADDREQ_FLAG_ADD);
     }
     if (timeouts) {
-        WinHttpSetTimeouts(request_, timeouts->resolveMs, timeouts->connectMs, timeouts->sendMs,
+        WinHttpSetTimeouts(request_.get(), timeouts->resolveMs, timeouts->connectMs, timeouts->sendMs,
                            timeouts->receiveMs);
     }
 
     const DWORD length = body ? static_cast<DWORD>(body->size()) : 0;
     LPVOID data = (body && !body->empty()) ? const_cast<char*>(body->data())
                                            : WINHTTP_NO_REQUEST_DATA;
-    if (!WinHttpSendRequest(request_, WINHTTP_NO_ADDITIONAL_HEADERS, 0, data, length, length, 0) ||
-        !WinHttpReceiveResponse(request_, nullptr)) {
+    if (!WinHttpSendRequest(request_.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, data, length, length, 0) ||
+        !WinHttpReceiveResponse(request_.get(), nullptr)) {
         error_ = GetLastError();
         failure_ = ExchangeFailure::Send;
         return false;
@@ -179,8 +177,8 @@ void WinHttpExchange::Run(const ExchangeRequest& request)
         failure_ = ExchangeFailure::BadToken;
         return;
     }
-    session_ = WinHttpOpen(kServiceUserAgent, WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY,
-                           WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0);
+    session_.reset(WinHttpOpen(kServiceUserAgent, WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY,
+                               WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
     if (!session_) {
         failure_ = ExchangeFailure::Session;
         return;
@@ -198,7 +196,7 @@ void WinHttpExchange::Run(const ExchangeRequest& request)
             return;
         std::wstring location;
         ParsedUrl next;
-        if (!QueryLocation(request_, location) || !ParseUrl(ResolveRedirect(url, location), next))
+        if (!QueryLocation(request_.get(), location) || !ParseUrl(ResolveRedirect(url, location), next))
             return; // the 3xx answer itself is the result
         // Once the chain has left the service's origin the token stays behind,
         // even if a later hop comes back.

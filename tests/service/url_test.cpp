@@ -1,6 +1,6 @@
 #include "service/job_archive.h"
 #include "service/url.h"
-#include "service/winhttp_exchange.h"
+#include "service/internal/winhttp_exchange.h"
 
 #include <gtest/gtest.h>
 

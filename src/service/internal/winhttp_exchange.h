@@ -3,6 +3,7 @@
 // WinHTTP, so the bearer token never leaves the host it was meant for.
 #pragma once
 
+#include "service/internal/winhttp_handle.h"
 #include "service/url.h"
 
 #include <windows.h>
@@ -54,7 +55,7 @@ public:
     bool statusRead() const { return statusRead_; }
     DWORD statusError() const { return statusError_; }
     int32_t status() const { return status_; }
-    HINTERNET request() const { return request_; }
+    HINTERNET request() const { return request_.get(); }
 
 private:
     // token null: no Authorization header.
@@ -64,9 +65,10 @@ private:
     void ReadStatus();
     void CloseRequest();
 
-    HINTERNET session_ = nullptr;
-    HINTERNET connection_ = nullptr;
-    HINTERNET request_ = nullptr;
+    // Declared so that destruction closes the request, then the connection, then the session.
+    WinHttpHandle session_;
+    WinHttpHandle connection_;
+    WinHttpHandle request_;
     ExchangeFailure failure_ = ExchangeFailure::None;
     DWORD error_ = 0;
     bool statusRead_ = false;

@@ -12,24 +12,6 @@ namespace {
 const DWORD kChunkBytes = 65536;
 const WinHttpTimeouts kDownloadTimeouts = {30000, 30000, 60000, 300000};
 
-// The announced length, or 0 when the header is missing or unreadable.
-uint64_t ContentLength(HINTERNET request)
-{
-    wchar_t text[32] = {};
-    DWORD size = sizeof(text);
-    if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_CONTENT_LENGTH, WINHTTP_HEADER_NAME_BY_INDEX,
-                             text, &size, WINHTTP_NO_HEADER_INDEX))
-        return 0;
-    uint64_t value = 0;
-    for (const wchar_t* c = text; *c >= L'0' && *c <= L'9'; ++c) {
-        const uint64_t digit = static_cast<uint64_t>(*c - L'0');
-        if (value > (UINT64_MAX - digit) / 10)
-            return 0; // absurd length: treat as unknown rather than wrap
-        value = value * 10 + digit;
-    }
-    return value;
-}
-
 } // namespace
 
 HttpResult DownloadToFile(const std::wstring& url, const std::wstring& token,
@@ -55,7 +37,7 @@ HttpResult DownloadToFile(const std::wstring& url, const std::wstring& token,
         result.body = L"Server returned HTTP " + std::to_wstring(result.status);
         return result;
     }
-    const uint64_t total = ContentLength(exchange.request());
+    const uint64_t total = exchange.AnnouncedLength();
 
     KernelHandle file(CreateFileW(filePath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));

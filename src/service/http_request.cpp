@@ -4,9 +4,20 @@
 #include "service/internal/winhttp_exchange.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace zv {
+
+namespace {
+
+// Far above any balance, jobs list or submission answer; a bigger one is not
+// held in memory at all.
+const uint64_t kMaxAnswerBytes = 32ull * 1024 * 1024;
+const wchar_t kAnswerTooLargeText[] = L"Server answer too large (over 32 MiB)";
+const wchar_t kAnswerIncompleteText[] = L"Server answer incomplete";
+
+} // namespace
 
 HttpResult HttpRequest(const std::wstring& url, const std::wstring& method,
                        const std::wstring& token, const std::string* body,
@@ -27,12 +38,14 @@ HttpResult HttpRequest(const std::wstring& url, const std::wstring& method,
         return result;
     }
 
-    // An answer cut off by a failed query or read is a failed request, not a
-    // shorter good one.
+    // An answer cut off by a failed query or read, or one that ends before its
+    // announced length, is a failed request, not a shorter good one.
+    const uint64_t announced = exchange.AnnouncedLength();
+    bool tooLarge = announced > kMaxAnswerBytes;
     std::string answer;
     std::vector<char> buffer;
     DWORD readError = 0;
-    for (;;) {
+    while (!tooLarge) {
         DWORD available = 0;
         if (!WinHttpQueryDataAvailable(exchange.request(), &available)) {
             readError = GetLastError();
@@ -49,10 +62,10 @@ HttpResult HttpRequest(const std::wstring& url, const std::wstring& method,
         }
         if (read == 0)
             break;
-        answer.append(buffer.data(), read);
+        tooLarge = answer.size() + read > kMaxAnswerBytes;
+        if (!tooLarge)
+            answer.append(buffer.data(), read);
     }
-    result.body = FromUtf8(answer);
-
     if (!exchange.statusRead()) {
         result.body = ErrorCodeText(L"Could not read HTTP status code, GetLastError=",
                                     exchange.statusError());
@@ -63,6 +76,15 @@ HttpResult HttpRequest(const std::wstring& url, const std::wstring& method,
         result.body = ErrorCodeText(L"HTTP request failed, GetLastError=", readError);
         return result;
     }
+    if (tooLarge) {
+        result.body = kAnswerTooLargeText;
+        return result;
+    }
+    if (announced != 0 && announced != answer.size()) {
+        result.body = kAnswerIncompleteText;
+        return result;
+    }
+    result.body = FromUtf8(answer);
     result.ok = result.status >= 200 && result.status <= 299;
     if (!result.ok && result.body.empty())
         result.body = L"Server returned HTTP " + std::to_wstring(result.status);

@@ -44,32 +44,117 @@ bool QueryLocation(HINTERNET request, std::wstring& location)
 }
 
 // A line break in the token would end the Authorization header and start
-// another one of the token's choosing.
+// another one of the token's choosing; no other control character (C0, DEL
+// or C1) belongs in a header value either.
 bool HasControlCharacter(const std::wstring& text)
 {
     for (const wchar_t c : text) {
-        if (c < 0x20 || c == 0x7f)
+        if (c < 0x20 || (c >= 0x7f && c <= 0x9f))
             return true;
     }
     return false;
+}
+
+bool IsAsciiLetter(wchar_t c)
+{
+    return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
+}
+
+std::wstring AsciiLower(std::wstring text)
+{
+    for (wchar_t& c : text) {
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c - L'A' + L'a');
+    }
+    return text;
+}
+
+// The length of a reference's scheme (a letter, then letters, digits, "+",
+// "-" or ".") when a ":" ends it; 0 when the reference has none, so that a
+// "://" inside a query or path never makes it absolute.
+size_t SchemeLength(const std::wstring& ref)
+{
+    if (ref.empty() || !IsAsciiLetter(ref[0]))
+        return 0;
+    for (size_t i = 1; i < ref.size(); ++i) {
+        const wchar_t c = ref[i];
+        if (c == L':')
+            return i;
+        if (!IsAsciiLetter(c) && !(c >= L'0' && c <= L'9') && c != L'+' && c != L'-' && c != L'.')
+            return 0;
+    }
+    return 0;
+}
+
+// Drops "." and ".." segments the way browsers do before a path is sent.
+std::wstring RemoveDotSegments(std::wstring in)
+{
+    std::wstring out;
+    const auto dropLastSegment = [&out]() {
+        const size_t slash = out.rfind(L'/');
+        out.erase(slash == std::wstring::npos ? 0 : slash);
+    };
+    while (!in.empty()) {
+        if (in.compare(0, 3, L"../") == 0) {
+            in.erase(0, 3);
+        } else if (in.compare(0, 2, L"./") == 0) {
+            in.erase(0, 2);
+        } else if (in.compare(0, 3, L"/./") == 0 || in == L"/.") {
+            in.replace(0, in == L"/." ? 2 : 3, L"/");
+        } else if (in.compare(0, 4, L"/../") == 0 || in == L"/..") {
+            in.replace(0, in == L"/.." ? 3 : 4, L"/");
+            dropLastSegment();
+        } else if (in == L"." || in == L"..") {
+            in.clear();
+        } else {
+            const size_t next = in.find(L'/', 1);
+            out += in.substr(0, next);
+            in.erase(0, next);
+        }
+    }
+    return out;
 }
 
 } // namespace
 
 std::wstring ResolveRedirect(const ParsedUrl& from, const std::wstring& location)
 {
-    if (location.find(L"://") != std::wstring::npos)
-        return location;
-    const std::wstring scheme = from.secure ? L"https:" : L"http:";
-    if (location.compare(0, 2, L"//") == 0)
-        return scheme + location;
-    const std::wstring origin = scheme + L"//" + from.host + L":" + std::to_wstring(from.port);
-    if (!location.empty() && location[0] == L'/')
-        return origin + location;
-    // Relative to the folder of the current path (query cut off first).
-    std::wstring folder = from.path.substr(0, from.path.find(L'?'));
-    folder.erase(folder.rfind(L'/') + 1);
-    return origin + folder + location;
+    // A fragment only concerns a browser's view of the page; it is never sent.
+    std::wstring rest = location.substr(0, location.find(L'#'));
+    std::wstring scheme = from.secure ? L"https" : L"http";
+    const size_t schemeLength = SchemeLength(rest);
+    if (schemeLength > 0) {
+        // "HTTPS://" is https: a case slip must never downgrade to plain http.
+        scheme = AsciiLower(rest.substr(0, schemeLength));
+        rest.erase(0, schemeLength + 1);
+        // Only web addresses that name their host are followed.
+        if ((scheme != L"http" && scheme != L"https") || rest.compare(0, 2, L"//") != 0)
+            return std::wstring();
+    }
+
+    std::wstring authority = from.host + L":" + std::to_wstring(from.port);
+    if (rest.compare(0, 2, L"//") == 0) {
+        const size_t end = rest.find_first_of(L"/?", 2);
+        authority = rest.substr(2, end == std::wstring::npos ? std::wstring::npos : end - 2);
+        rest = end == std::wstring::npos ? std::wstring() : rest.substr(end);
+        if (rest.empty() || rest[0] == L'?')
+            rest.insert(0, L"/");
+    }
+
+    const size_t queryStart = rest.find(L'?');
+    std::wstring path = rest.substr(0, queryStart);
+    std::wstring query = queryStart == std::wstring::npos ? std::wstring() : rest.substr(queryStart);
+    const size_t fromQuery = from.path.find(L'?');
+    const std::wstring fromPath = from.path.substr(0, fromQuery);
+    if (path.empty()) {
+        // Only a query, or nothing: the same path (and, for nothing, the same query).
+        path = fromPath;
+        if (queryStart == std::wstring::npos && fromQuery != std::wstring::npos)
+            query = from.path.substr(fromQuery);
+    } else if (path[0] != L'/') {
+        path = fromPath.substr(0, fromPath.rfind(L'/') + 1) + path;
+    }
+    return scheme + L"://" + authority + RemoveDotSegments(path) + query;
 }
 
 WinHttpExchange::~WinHttpExchange()
@@ -98,6 +183,23 @@ void WinHttpExchange::ReadStatus()
                                       WINHTTP_NO_HEADER_INDEX) != FALSE;
     statusError_ = statusRead_ ? 0 : GetLastError();
     status_ = statusRead_ ? static_cast<int32_t>(status) : 0;
+}
+
+uint64_t WinHttpExchange::AnnouncedLength() const
+{
+    wchar_t text[32] = {};
+    DWORD size = sizeof(text);
+    if (!WinHttpQueryHeaders(request_.get(), WINHTTP_QUERY_CONTENT_LENGTH, WINHTTP_HEADER_NAME_BY_INDEX,
+                             text, &size, WINHTTP_NO_HEADER_INDEX))
+        return 0;
+    uint64_t value = 0;
+    for (const wchar_t* c = text; *c >= L'0' && *c <= L'9'; ++c) {
+        const uint64_t digit = static_cast<uint64_t>(*c - L'0');
+        if (value > (UINT64_MAX - digit) / 10)
+            return 0; // absurd length: treat as unknown rather than wrap
+        value = value * 10 + digit;
+    }
+    return value;
 }
 
 bool WinHttpExchange::SendOnce(const ParsedUrl& url, const std::wstring& method,

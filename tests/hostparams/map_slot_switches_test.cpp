@@ -79,6 +79,16 @@ TEST_F(MapSlotSwitches, SlotSwitchesAreFoundByTheirNamingRules)
              Block(o).Ref(L"texmapTranslucencyColor", c).Bool(L"texmapOnTrans", true).Bool(L"texmapOnTranslucency", false);
          },
          L"", false},
+        {"fuzzy texmapOn tie: the first in walk order wins",
+         [](Mtl* o, Texmap* c, Texmap*) {
+             Block(o).Ref(L"texmapTranslucencyColor", c).Bool(L"texmapOnColor", false).Bool(L"texmapOnTrans", true);
+         },
+         L"", false},
+        {"fuzzy texmapOn tie, the other walk order",
+         [](Mtl* o, Texmap* c, Texmap*) {
+             Block(o).Ref(L"texmapTranslucencyColor", c).Bool(L"texmapOnTrans", true).Bool(L"texmapOnColor", false);
+         },
+         L"", true},
         {"fuzzy texmapOn without overlap",
          [](Mtl* o, Texmap* c, Texmap*) { Block(o).Ref(L"texmapTranslucencyColor", c).Bool(L"texmapOnBump", false); },
          L"", true},

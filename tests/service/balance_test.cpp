@@ -70,6 +70,7 @@ TEST_F(BalanceTest, ReadsTheAnswerOrNamesTheFailure)
         int32_t balance, limit, left;
         const wchar_t* error;
         const wchar_t* line;
+        uint64_t announced = 0; // non-zero: the answer stops short of this length
     } cases[] = {
         {200, "{\"balance\":12,\"daily_limit\":5,\"conversions_left\":3}", true, 12, 5, 3, L"",
          L"3 of 5 conversions left today"},
@@ -82,9 +83,10 @@ TEST_F(BalanceTest, ReadsTheAnswerOrNamesTheFailure)
         {500, "", false, 0, -1, -1, L"Server returned HTTP 500", L""},
         {500, "database down", false, 0, -1, -1, L"database down", L""},
         {200, "{\"balance\":1,\"note\":\"Invalid Token\"}", true, 1, -1, -1, L"", L""},
+        {200, "{\"balance\":12,\"daily_limit\":5", false, 0, -1, -1, L"Server answer incomplete", L"", 52},
     };
     for (const auto& c : cases) {
-        service.Script(Scripted(c.status, c.body));
+        service.Script(c.announced ? CutShort(c.status, c.body, c.announced) : Scripted(c.status, c.body));
         const BalanceInfo info = QueryBalance(base, kToken);
         EXPECT_EQ(info.ok, c.ok) << c.body;
         EXPECT_EQ(info.balance, c.balance) << c.body;

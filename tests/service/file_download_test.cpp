@@ -215,7 +215,7 @@ TEST_F(DownloadTest, RedirectToAnotherPortDropsTheToken)
 TEST_F(DownloadTest, JobArchiveRefusesUnsafeJobIds)
 {
     service.SetArchive("", "PK-any");
-    for (const wchar_t* id : {L"..", L"..\\..\\evil", L"a/b", L"x y", L""}) {
+    for (const wchar_t* id : {L"..", L"..\\..\\evil", L"a/b", L"x y", L"", L"CON", L"nul.x", L"Com1.zip"}) {
         const HttpResult refused = DownloadJobArchive(base, kToken, id, folder.wstring(), nullptr,
                                                       nullptr, nullptr);
         EXPECT_FALSE(refused.ok) << id;

@@ -101,6 +101,10 @@ TEST_F(HttpRequestTest, FailuresKeepTheServiceTextOrNameTheStatus)
         {Scripted(204, ""), true, L""},
         {Scripted(299, "edge"), true, L"edge"},
         {Scripted(302, ""), false, L"Server returned HTTP 302"}, // a redirect without Location
+        // Answers that end before their announced length are never believed.
+        {CutShort(200, "{\"balance\":12", 52), false, L"Server answer incomplete"},
+        {CutShort(200, "", 10), false, L"Server answer incomplete"},
+        {CutShort(500, "database", 40), false, L"Server answer incomplete"},
     };
     for (const auto& c : cases) {
         service.Script(c.answer);
@@ -120,21 +124,28 @@ TEST_F(HttpRequestTest, FailuresKeepTheServiceTextOrNameTheStatus)
 
 TEST_F(HttpRequestTest, ClientSideFailures)
 {
+    const std::wstring badToken = L"Invalid token: it contains control characters";
     const struct {
+        const char* what;
         std::wstring url;
         std::wstring token;
         std::wstring body;
     } cases[] = {
-        {L"ab", kToken, L"Invalid URL: ab"},
-        {L"127.0.0.1/api/balance", kToken, L"Invalid URL: 127.0.0.1/api/balance"},
-        {RefusedBaseUrl() + L"/api/balance", kToken, kRefusedText},
-        {base + L"/api/balance", L"a\nb", L"Invalid token: it contains control characters"},
+        {"short URL", L"ab", kToken, L"Invalid URL: ab"},
+        {"no scheme", L"127.0.0.1/api/balance", kToken, L"Invalid URL: 127.0.0.1/api/balance"},
+        {"refused connection", RefusedBaseUrl() + L"/api/balance", kToken, kRefusedText},
+        {"line feed in token", base + L"/api/balance", L"a\nb", badToken},
+        {"tab in token", base + L"/api/balance", L"a\tb", badToken},
+        {"NUL in token", base + L"/api/balance", std::wstring(L"a\0b", 3), badToken},
+        {"unit separator in token", base + L"/api/balance", L"ab\x1f", badToken},
+        {"DEL in token", base + L"/api/balance", L"a\x7f" L"b", badToken},
+        {"C1 next-line in token", base + L"/api/balance", L"a\x85" L"b", badToken},
     };
     for (const auto& c : cases) {
         const HttpResult result = HttpGet(c.url, c.token);
-        EXPECT_FALSE(result.ok) << c.url;
-        EXPECT_EQ(result.status, 0) << c.url;
-        EXPECT_EQ(result.body, c.body) << c.url;
+        EXPECT_FALSE(result.ok) << c.what;
+        EXPECT_EQ(result.status, 0) << c.what;
+        EXPECT_EQ(result.body, c.body) << c.what;
     }
     EXPECT_TRUE(service.Requests().empty());
 }
@@ -194,6 +205,101 @@ TEST_F(HttpRequestTest, RedirectsOnTheSameOriginKeepTheTokenAndAreBounded)
     EXPECT_EQ(looped.status, 307);
     EXPECT_EQ(looped.body, L"Server returned HTTP 307");
     EXPECT_EQ(service.Requests().size(), 4u + 6u);
+}
+
+// The token stays with the origin it was meant for: a host change alone
+// counts, and once a chain has left, the token does not come back with it.
+TEST_F(HttpRequestTest, TokenNeverFollowsAChainThatLeftTheOrigin)
+{
+    fakeservice::FakeService elsewhere;
+    ASSERT_TRUE(elsewhere.Start());
+    const std::string home = "http://127.0.0.1:" + std::to_string(service.Port());
+    const std::string away = "http://127.0.0.1:" + std::to_string(elsewhere.Port());
+
+    Answer leave = Scripted(302, "");
+    leave.location = away + "/detour";
+    Answer comeBack = Scripted(307, "");
+    comeBack.location = home + "/api/balance";
+    service.Script(leave);
+    elsewhere.Script(comeBack);
+    service.Script(Scripted(200, "{\"balance\":1}"));
+    HttpResult result = HttpGet(base + L"/api/balance", kToken);
+    EXPECT_TRUE(result.ok) << result.body;
+    auto requests = service.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].Header("Authorization"), "Bearer test-token") << "first hop";
+    EXPECT_FALSE(elsewhere.Requests().at(0).HasHeader("Authorization")) << "other origin";
+    EXPECT_EQ(requests[1].path, "/api/balance");
+    EXPECT_FALSE(requests[1].HasHeader("Authorization")) << "back on the service after leaving it";
+    elsewhere.Stop();
+
+    // Same port, another name for the same machine.
+    Answer rename = Scripted(302, "");
+    rename.location = "http://localhost:" + std::to_string(service.Port()) + "/api/balance";
+    service.Script(rename);
+    service.Script(Scripted(200, "{\"balance\":1}"));
+    result = HttpGet(base + L"/api/balance", kToken);
+    EXPECT_TRUE(result.ok) << result.body;
+    requests = service.Requests();
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_EQ(requests[3].Header("Host"), "localhost:" + std::to_string(service.Port()));
+    EXPECT_FALSE(requests[3].HasHeader("Authorization")) << "host changed, port kept";
+}
+
+TEST_F(HttpRequestTest, RedirectedPostKeepsMethodAndBodyOnlyFor307And308)
+{
+    const struct {
+        int status;
+        const char* method;
+        bool keepsBody;
+    } cases[] = {
+        {301, "GET", false}, {302, "GET", false}, {303, "GET", false}, {307, "POST", true}, {308, "POST", true},
+    };
+    const std::string body = "{\"scene\":1}";
+    for (const auto& c : cases) {
+        Answer redirect = Scripted(c.status, "");
+        redirect.location = "/node/api/v1/jobs/next";
+        service.Script(redirect);
+        service.Script(Scripted(201, "{}"));
+        const HttpResult result = PostJob(base + L"/node/api/v1/jobs", kToken, body, L"n", L"5.2");
+        EXPECT_TRUE(result.ok) << c.status << ": " << result.body;
+        const RecordedRequest next = LastRequest();
+        EXPECT_EQ(next.path, "/node/api/v1/jobs/next") << c.status;
+        EXPECT_EQ(next.method, c.method) << c.status;
+        EXPECT_EQ(next.body, c.keepsBody ? body : "") << c.status;
+        EXPECT_EQ(next.HasHeader("Content-Type"), c.keepsBody) << c.status;
+        EXPECT_EQ(next.Header("Authorization"), "Bearer test-token") << c.status;
+    }
+
+    // A GET stays a GET whatever the redirect.
+    Answer moved = Scripted(301, "");
+    moved.location = "/api/balance";
+    service.Script(moved);
+    EXPECT_TRUE(HttpGet(base + L"/old", kToken).ok);
+    EXPECT_EQ(LastRequest().method, "GET");
+}
+
+TEST_F(HttpRequestTest, AnswersOverTheSizeCapAreRefused)
+{
+    const uint64_t cap = 32ull * 1024 * 1024;
+    const std::wstring tooLarge = L"Server answer too large (over 32 MiB)";
+
+    // Refused on the announced length alone, before anything is read.
+    Answer announced = CutShort(200, "{}", 1ull << 30);
+    service.Script(announced);
+    HttpResult result = HttpGet(base + L"/node/api/v1/jobs", kToken);
+    EXPECT_FALSE(result.ok) << "announced 1 GiB";
+    EXPECT_EQ(result.status, 200);
+    EXPECT_EQ(result.body, tooLarge) << "announced 1 GiB";
+
+    // Without a length the count of bytes read decides: one byte over is too many.
+    Answer unannounced;
+    unannounced.length = fakeservice::LengthMode::Absent;
+    unannounced.streamBytes = cap + 1;
+    service.Script(unannounced);
+    result = HttpGet(base + L"/node/api/v1/jobs", kToken);
+    EXPECT_FALSE(result.ok) << "streamed past the cap";
+    EXPECT_EQ(result.body, tooLarge) << "streamed past the cap";
 }
 
 } // namespace

@@ -65,6 +65,15 @@ protected:
         return answer;
     }
 
+    // An answer that announces more bytes than it sends, then closes.
+    static fakeservice::Answer CutShort(int status, const std::string& sent, uint64_t announced)
+    {
+        fakeservice::Answer answer = Scripted(status, sent);
+        answer.length = fakeservice::LengthMode::Announce;
+        answer.announcedLength = announced;
+        return answer;
+    }
+
     fakeservice::FakeService service;
     std::wstring base;
     std::filesystem::path folder;

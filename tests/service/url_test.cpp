@@ -71,6 +71,27 @@ TEST(ResolveRedirect, AbsoluteSchemeRelativePathAndRelativeLocations)
         {L"//other/z", L"http://other/z"},
         {L"/api/balance", L"http://127.0.0.1:81/api/balance"},
         {L"jobs2", L"http://127.0.0.1:81/node/api/v1/jobs2"},
+        // A "://" in a query or path does not make a reference absolute.
+        {L"/api/balance?next=http://evil:1/", L"http://127.0.0.1:81/api/balance?next=http://evil:1/"},
+        {L"jobs2?u=https://evil/", L"http://127.0.0.1:81/node/api/v1/jobs2?u=https://evil/"},
+        {L"?page=2", L"http://127.0.0.1:81/node/api/v1/jobs?page=2"},
+        {L"", L"http://127.0.0.1:81/node/api/v1/jobs?x=/y"},
+        // Fragments are never sent.
+        {L"/api/balance#top", L"http://127.0.0.1:81/api/balance"},
+        {L"#top", L"http://127.0.0.1:81/node/api/v1/jobs?x=/y"},
+        {L"https://other/z?q=1#f?g", L"https://other/z?q=1"},
+        // The scheme is read without regard to case.
+        {L"HTTPS://other/z", L"https://other/z"},
+        {L"Http://other:5/z", L"http://other:5/z"},
+        // Dot segments, and a host without a path.
+        {L"../x", L"http://127.0.0.1:81/node/api/x"},
+        {L"/a/./b/../../../c", L"http://127.0.0.1:81/c"},
+        {L"//other?q", L"http://other/?q"},
+        {L"https://other?q", L"https://other/?q"},
+        // Not followed: another scheme, or no host.
+        {L"ftp://other/z", L""},
+        {L"https:z", L""},
+        {L"javascript:alert(1)", L""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ResolveRedirect(from, c.location), c.url) << c.location;
@@ -83,6 +104,12 @@ TEST(JobArchive, OnlyPlainJobIdsAreAccepted)
     for (const wchar_t* id : {L"", L".", L"..", L"../x", L"a/b", L"a\\b", L"c:x", L"a b", L"%2e%2e",
                               L"a?b", L"a#b", L"\u00e9", L"a\r\nb"})
         EXPECT_FALSE(IsPlainJobId(id)) << id;
+    // Windows device names, in any case, with or without an extension.
+    for (const wchar_t* id : {L"CON", L"prn", L"Aux", L"NUL", L"nul.zip", L"COM1", L"com9.tar.gz", L"LPT1",
+                              L"lpt9", L"CON.", L"AUX.x"})
+        EXPECT_FALSE(IsPlainJobId(id)) << "device name " << id;
+    for (const wchar_t* id : {L"CONSOLE", L"NULL", L"COM", L"COM10", L"LPT12", L"xCON", L"con-1", L"a.CON"})
+        EXPECT_TRUE(IsPlainJobId(id)) << "not a device name " << id;
 }
 
 TEST(JobArchive, UrlAndFilePath)

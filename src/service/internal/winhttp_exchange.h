@@ -56,6 +56,8 @@ public:
     DWORD statusError() const { return statusError_; }
     int32_t status() const { return status_; }
     HINTERNET request() const { return request_.get(); }
+    // The answer's Content-Length; 0 when it is missing, unreadable or absurd.
+    uint64_t AnnouncedLength() const;
 
 private:
     // token null: no Authorization header.
@@ -84,7 +86,10 @@ std::wstring ErrorCodeText(const wchar_t* prefix, DWORD code);
 enum class FailureWording { Request, Download };
 std::wstring ExchangeFailureText(const WinHttpExchange& exchange, const std::wstring& url, FailureWording wording);
 
-// Where a Location header points, seen from the URL that answered with it.
+// Where a Location header points, seen from the URL that answered with it, by
+// the usual reference rules (fragment dropped, dot segments removed). Empty
+// for a target that is not followed: another scheme than http or https, or
+// an absolute reference without a host.
 std::wstring ResolveRedirect(const ParsedUrl& from, const std::wstring& location);
 
 } // namespace zv

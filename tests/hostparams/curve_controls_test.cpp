@@ -130,6 +130,27 @@ TEST_F(CurveControls, SamplesAreTheCurveAt33PointsAndTellWhetherItChanges)
     }
 }
 
+TEST_F(CurveControls, OnlyADifferenceAboveTheToleranceCountsAsChange)
+{
+    const float tolerance = 1.0f / 512;
+    const struct {
+        const char* what;
+        CurveFunction curve;
+        bool changed;
+    } cases[] = {
+        {"exactly the tolerance above", LiftMiddle(tolerance), false},
+        {"exactly the tolerance below", LiftMiddle(-tolerance), false},
+        {"just above the tolerance", LiftMiddle(0.00196f), true},
+        {"just below minus the tolerance", LiftMiddle(-0.00196f), true},
+    };
+    for (const auto& c : cases) {
+        hostsim::SetSubs(output, {MakeCurveControl({c.curve})});
+        std::vector<float> samples;
+        EXPECT_EQ(SampleOutputCurve(map, 1, 0, samples), c.changed) << c.what;
+        ASSERT_EQ(samples.size(), 33u) << c.what;
+    }
+}
+
 TEST_F(CurveControls, NaNSamplesDoNotCountAsChange)
 {
     hostsim::SetSubs(output, {MakeCurveControl({[](float) { return std::nanf(""); }})});

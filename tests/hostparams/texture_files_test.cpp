@@ -76,6 +76,11 @@ TEST_F(TextureFiles, SceneFolderIsTriedBeforeTheHostResolver)
     EXPECT_EQ(ResolveTexturePath(gone), Path(L"scene\\stone.png"));
     EXPECT_TRUE(hostsim::ResolveCalls().empty());
 
+    // Both candidates exist: the path as given, below the scene folder, comes first.
+    Touch(root / L"scene" / L"wood.png");
+    EXPECT_EQ(ResolveTexturePath(L"tex\\wood.png"), Path(L"scene\\tex\\wood.png")) << "path as given wins";
+    fs::remove(root / L"scene" / L"wood.png");
+
     SaveSceneAs((root / L"scene").generic_wstring() + L"/scene.max");  // forward slashes
     EXPECT_EQ(ResolveTexturePath(L"tex\\wood.png"), (root / L"scene").generic_wstring() + L"/tex\\wood.png");
 
@@ -129,6 +134,10 @@ TEST_F(TextureFiles, FileNameOfBitmapAndFileParameterMaps)
         {"HDRI map name", [](Texmap* m) { Block(m).Text(L"HDRIMapName", L"sky.hdr"); }, L"sky.hdr"},
         {"filename of another type",
          [](Texmap* m) { Block(m).Int(L"filename", 3).Text(L"HDRIMapName", L"sky.hdr"); }, L"sky.hdr"},
+        {"empty filename does not fall back",
+         [](Texmap* m) { Block(m).Text(L"filename", L"").Text(L"HDRIMapName", L"sky.hdr"); }, L""},
+        {"blank filename does not fall back",
+         [](Texmap* m) { Block(m).Text(L"HDRIMapName", L"sky.hdr").Text(L"filename", L" \n"); }, L""},
         {"filename before HDRI map name",
          [](Texmap* m) { Block(m).Text(L"HDRIMapName", L"sky.hdr").Text(L"filename", L"a.png"); }, L"a.png"},
         {"no file parameter", [](Texmap* m) { Block(m).Text(L"name", L"a.png"); }, L""},

@@ -32,6 +32,10 @@ inline ParamCase Rgb(const wchar_t* name, float r, float g, float b, const char*
     return {name, TYPE_RGBA, hostsim::C(r, g, b), member};
 }
 inline ParamCase Str(const wchar_t* name, const wchar_t* text, const char* member) { return {name, TYPE_STRING, hostsim::S(text), member}; }
+inline ParamCase Pt(const wchar_t* name, float x, float y, float z, const char* member)
+{
+    return {name, TYPE_POINT3, hostsim::P(x, y, z), member};
+}
 
 // One block holding the parameters in reverse order, so that member order can
 // only come from the writer.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "animtbl.h"
+#include "plugapi.h"
 
 class INode;
 class Mtl;
@@ -57,4 +58,11 @@ public:
     BOOL GetValue(ParamID id, TimeValue t, INode*& v, Interval& ivalid, int tabIndex = 0);
     // Number of entries of a table parameter (1 for a single value).
     int Count(ParamID id);
+};
+
+// The descriptor that plug-ins with parameter blocks derive from.
+class HOSTAPI ClassDesc2 : public ClassDesc {
+public:
+    ClassDesc2();
+    ~ClassDesc2() override;
 };

@@ -12,3 +12,6 @@
 #include "texoutput.h"
 #include "icurvctl.h"
 #include "ifileresolutionmanager.h"
+#include "maxheap.h"
+#include "plugapi.h"
+#include "utilapi.h"

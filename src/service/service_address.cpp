@@ -12,7 +12,7 @@ namespace {
 
 std::wstring& BaseUrlStorage()
 {
-    static std::wstring url = std::wstring(L"https://") + ZV_SERVICE_HOST;
+    static std::wstring url = std::wstring(ZV_SERVICE_SCHEME) + L"://" + ZV_SERVICE_HOST;
     return url;
 }
 

@@ -6,7 +6,8 @@
 
 namespace zv {
 
-// "https://" followed by the service's host; no path, no trailing slash.
+// "https://" followed by the service's host ("http://" only in a build for a
+// stand-in service on 127.0.0.1); no path, no trailing slash.
 // Every request URL is this followed directly by an endpoint path.
 const std::wstring& ServiceBaseUrl();
 

@@ -1,0 +1,78 @@
+#include "panel/balance_check.h"
+
+#include "panel/dialog_text.h"
+#include "panel/modal_seams.h"
+#include "panel/panel_messages.h"
+#include "panel/status_area.h"
+#include "resources/resource_ids.h"
+#include "service/balance.h"
+#include "service/service_address.h"
+
+#include <memory>
+#include <thread>
+
+namespace zv {
+
+void StartBalanceCheck(HWND panel, HWND resultWindow)
+{
+    const std::wstring token = Trim(GetDlgText(panel, IDC_TOKEN));
+    if (token.empty()) {
+        ShowMessageBox(panel, L"Enter an API token.", kPanelCaption, MB_OK);
+        return;
+    }
+    EnableWindow(GetDlgItem(panel, IDC_REFRESH_BALANCE), FALSE);
+    ShowBalanceBusy(panel, L"Checking...");
+    auto args = std::make_unique<BalanceThreadArgs>();
+    args->hwnd = resultWindow ? resultWindow : panel;
+    args->baseUrl = ServiceBaseUrl();
+    args->token = token;
+    try {
+        std::thread(BalanceThread, args.get()).detach();
+        args.release();
+    } catch (...) {
+        // No worker: nothing will ever enable the button again but this.
+        StopBalanceSpinner(panel);
+        SetDlgItemTextW(panel, IDC_BALANCE, L"-");
+        EnableWindow(GetDlgItem(panel, IDC_REFRESH_BALANCE), TRUE);
+        throw;
+    }
+}
+
+unsigned BalanceThread(BalanceThreadArgs* args)
+{
+    std::unique_ptr<BalanceThreadArgs> owned(args);
+    const BalanceInfo info = QueryBalance(owned->baseUrl, owned->token);
+    auto message = std::make_unique<BalanceMsg>();
+    message->balance = info.balance;
+    message->dailyLimit = info.dailyLimit;
+    message->conversionsLeft = info.conversionsLeft;
+    message->ok = info.ok;
+    message->error = info.error;
+    if (PostMessageW(owned->hwnd, WM_APP_BALANCE_RESULT, 0, reinterpret_cast<LPARAM>(message.get())))
+        message.release();
+    return 0;
+}
+
+void OnBalanceResult(HWND panel, LPARAM lParam)
+{
+    std::unique_ptr<BalanceMsg> message(reinterpret_cast<BalanceMsg*>(lParam));
+    if (!message || !panel)
+        return;
+    StopBalanceSpinner(panel);
+    EnableWindow(GetDlgItem(panel, IDC_REFRESH_BALANCE), TRUE);
+    if (message->ok) {
+        BalanceInfo info;
+        info.dailyLimit = message->dailyLimit;
+        info.conversionsLeft = message->conversionsLeft;
+        SetDlgItemTextW(panel, IDC_BALANCE, FormatLimitText(info).c_str());
+    } else if (message->error == L"invalid_token" || message->error == L"token_empty") {
+        SetDlgItemTextW(panel, IDC_BALANCE, L"Invalid token");
+        ShowMessageBox(panel, L"Invalid token.\nUpdate your token at " + ServiceDashboardAddress(),
+                       kPanelCaption, MB_OK);
+    } else {
+        SetDlgItemTextW(panel, IDC_BALANCE, L"Error");
+        ShowMessageBox(panel, L"Connection error:\n" + message->error, kPanelCaption, MB_OK);
+    }
+}
+
+} // namespace zv

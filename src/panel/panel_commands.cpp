@@ -1,0 +1,105 @@
+// The panel's buttons and boxes.
+#include "panel/balance_check.h"
+#include "panel/busy.h"
+#include "panel/dialog_text.h"
+#include "panel/export_and_send.h"
+#include "panel/jobs_and_download.h"
+#include "panel/modal_seams.h"
+#include "panel/panel_messages.h"
+#include "panel/panel_parts.h"
+#include "panel/panel_window.h"
+#include "panel/settings_file.h"
+#include "panel/token_store.h"
+#include "panel/worker_results_window.h"
+#include "resources/resource_ids.h"
+#include "service/service_address.h"
+
+namespace zv {
+
+namespace {
+
+void WriteSetting(const wchar_t* key, const std::wstring& value)
+{
+    IniWrite(PanelSettingsPath(), kSettingsSection, key, value);
+}
+
+void SaveToken(HWND panel)
+{
+    const std::wstring token = Trim(GetDlgText(panel, IDC_TOKEN));
+    if (!WriteApiToken(PanelSettingsPath(), token)) {
+        ShowMessageBox(panel, L"The token could not be protected for this Windows user and was not saved.",
+                       kErrorCaption, MB_ICONERROR);
+        return;
+    }
+    if (token.empty())
+        ShowMessageBox(panel, L"Token is empty - enter a token from " + ServiceDashboardAddress(),
+                       kPanelCaption, MB_OK);
+    else
+        ShowMessageBox(panel, L"Token saved.", kPanelCaption, MB_OK);
+}
+
+void BrowseExchangeFolder(HWND panel)
+{
+    std::wstring folder;
+    if (!PickFolder(panel, L"Select Exchange Folder", std::wstring(), folder))
+        return;
+    SetDlgItemTextW(panel, IDC_EXCHANGE_FOLDER, folder.c_str());
+    WriteSetting(kKeyExchangeFolder, folder);
+}
+
+void RunExportAndSend(HWND panel)
+{
+    // The export dispatches messages while it runs: a panel reopened in the
+    // middle must not start a second one.
+    BusyScope busy;
+    if (busy.Acquired())
+        ExportAndSend(panel);
+}
+
+} // namespace
+
+void HandlePanelCommand(HWND panel, int controlId, int notification)
+{
+    if (controlId == IDC_EXCHANGE_FOLDER) {
+        if (notification == EN_KILLFOCUS)
+            WriteSetting(kKeyExchangeFolder, GetDlgText(panel, IDC_EXCHANGE_FOLDER));
+        return;
+    }
+    if (notification != BN_CLICKED)  // also STN_CLICKED, for the link
+        return;
+    switch (controlId) {
+    case IDC_EXPORT_DISPLACEMENT:
+        WriteSetting(kKeyExportDisplacement,
+                     IsDlgButtonChecked(panel, IDC_EXPORT_DISPLACEMENT) == BST_CHECKED ? L"true" : L"false");
+        break;
+    case IDC_TARGET_LEGACY:
+    case IDC_TARGET_CURRENT:
+        WriteSetting(kKeyBlenderTarget, GetBlenderTarget(panel));
+        break;
+    case IDC_SAVE_TOKEN:
+        SaveToken(panel);
+        break;
+    case IDC_REFRESH_BALANCE:
+        StartBalanceCheck(panel, WorkerResultsWindow());
+        break;
+    case IDC_BROWSE_FOLDER:
+        BrowseExchangeFolder(panel);
+        break;
+    case IDC_EXPORT_SEND:
+        RunExportAndSend(panel);
+        break;
+    case IDC_SITE_LINK:
+        OpenWebAddress(ServiceBaseUrl());
+        break;
+    case IDC_REFRESH_JOBS:
+        StartJobsRefresh(panel, false);
+        break;
+    case IDC_DOWNLOAD_OPEN:
+        DownloadAndOpen(panel);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace zv

@@ -1,0 +1,179 @@
+#include "panel/panel_window.h"
+
+#include "panel/balance_check.h"
+#include "panel/download_cancel.h"
+#include "panel/jobs_and_download.h"
+#include "panel/modal_seams.h"
+#include "panel/panel_messages.h"
+#include "panel/panel_parts.h"
+#include "panel/status_area.h"
+#include "panel/worker_results_window.h"
+#include "resources/resource_ids.h"
+
+#include <commctrl.h>
+
+#include <cstring>
+#include <exception>
+#include <string>
+
+namespace zv {
+
+namespace {
+
+HWND panelWindow = nullptr;
+HINSTANCE panelInstance = nullptr;
+
+// However the window goes (its close command, the host's end-edit, or the
+// host destroying its owner), the same is undone: a running download is
+// cancelled, the spinners and the jobs refresh stop, the handle is forgotten.
+void ForgetPanel(HWND panel)
+{
+    DownloadCancelFlag() = true;
+    KillTimer(panel, TIMER_JOBS_REFRESH);
+    StopStatusSpinner(panel);
+    StopBalanceSpinner(panel);
+    if (panelWindow == panel)
+        panelWindow = nullptr;
+}
+
+std::wstring FromUtf8(const char* text)
+{
+    const int length = static_cast<int>(strlen(text));
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    const int converted = MultiByteToWideChar(CP_UTF8, 0, text, length, &wide[0], length);
+    wide.resize(static_cast<size_t>(converted > 0 ? converted : 0));
+    return wide;
+}
+
+void ReportException(HWND window, const std::wstring& text)
+{
+    try {
+        ShowMessageBox(window, text, kErrorCaption, MB_ICONERROR);
+    } catch (...) {
+    }
+}
+
+void HandleTimer(HWND panel, UINT_PTR timer)
+{
+    if (timer == TIMER_JOBS_REFRESH)
+        StartJobsRefresh(panel, true);
+    else if (timer == TIMER_STATUS_SPINNER)
+        AdvanceStatusSpinner(panel);
+    else if (timer == TIMER_BALANCE_SPINNER)
+        AdvanceBalanceSpinner(panel);
+}
+
+INT_PTR HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        StartPanel(window);
+        return TRUE;
+    case WM_COMMAND:
+        HandlePanelCommand(window, LOWORD(wParam), HIWORD(wParam));
+        return TRUE;
+    case WM_TIMER:
+        HandleTimer(window, wParam);
+        return TRUE;
+    case WM_CLOSE:
+        DestroyWindow(window);
+        return TRUE;
+    case WM_DESTROY:
+        ForgetPanel(window);
+        return FALSE;
+    case WM_NOTIFY: {
+        const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header && header->idFrom == IDC_JOB_LIST && header->code == static_cast<UINT>(NM_DBLCLK))
+            DownloadAndOpen(window);
+        return FALSE;
+    }
+    default:
+        if (IsWorkerResultMessage(message)) {
+            DeliverWorkerResult(message, wParam, lParam);
+            return TRUE;
+        }
+        return FALSE;
+    }
+}
+
+} // namespace
+
+HWND PanelWindow()
+{
+    return panelWindow;
+}
+
+HINSTANCE PanelInstance()
+{
+    return panelInstance;
+}
+
+std::wstring& PanelSettingsPathStorage()
+{
+    static std::wstring path;
+    return path;
+}
+
+const std::wstring& PanelSettingsPath()
+{
+    return PanelSettingsPathStorage();
+}
+
+void OpenPanel(HINSTANCE instance, HWND owner)
+{
+    if (panelWindow) {
+        SetForegroundWindow(panelWindow);
+        return;
+    }
+    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS};
+    InitCommonControlsEx(&controls);
+    panelInstance = instance;
+    CreateWorkerResultsWindow(instance);
+    panelWindow = CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_PANEL), owner, PanelDlgProc, 0);
+    if (panelWindow)
+        ShowWindow(panelWindow, SW_SHOW);
+}
+
+void ClosePanel()
+{
+    if (panelWindow)
+        DestroyWindow(panelWindow);
+}
+
+void ShutdownPanel()
+{
+    ClosePanel();
+    DestroyWorkerResultsWindow();
+}
+
+void DeliverWorkerResult(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    HWND panel = panelWindow;
+    if (message == WM_APP_BALANCE_RESULT)
+        OnBalanceResult(panel, lParam);
+    else if (message == WM_APP_JOBS_RESULT)
+        OnJobsResult(panel, lParam);
+    else if (message == WM_APP_DOWNLOAD_PROGRESS)
+        OnDownloadProgress(panel, wParam, lParam);
+    else if (message == WM_APP_DOWNLOAD_RESULT)
+        OnDownloadResult(panel, lParam);
+}
+
+INT_PTR CALLBACK PanelDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // An exception must never unwind through the system's window code: the
+    // user gets a box and the panel stays usable.
+    try {
+        // The handle is known before WM_INITDIALOG returns, for code it runs.
+        if (message == WM_INITDIALOG)
+            panelWindow = window;
+        return HandleMessage(window, message, wParam, lParam);
+    } catch (const std::exception& error) {
+        ReportException(window, L"Unexpected error: " + FromUtf8(error.what()));
+    } catch (...) {
+        ReportException(window, L"Unexpected error.");
+    }
+    return message == WM_NOTIFY ? FALSE : TRUE;
+}
+
+} // namespace zv

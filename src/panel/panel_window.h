@@ -1,0 +1,34 @@
+// The panel: one modeless dialog owned by the host's main window, on the
+// host's UI thread.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace zv {
+
+// Creates the panel, or brings the open one to the front.
+void OpenPanel(HINSTANCE instance, HWND owner);
+
+// Closes the panel as its own close command does: cancels a running
+// download, stops the spinners and the jobs refresh, destroys the window.
+// Nothing happens when no panel is open.
+void ClosePanel();
+
+// Closes the panel and destroys the window that receives worker results
+// (plug-in shutdown).
+void ShutdownPanel();
+
+// The open panel, or null.
+HWND PanelWindow();
+
+// The settings file the open panel reads and writes (set when it starts).
+const std::wstring& PanelSettingsPath();
+
+INT_PTR CALLBACK PanelDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Hands a worker's result to its handler with the open panel (or null).
+void DeliverWorkerResult(UINT message, WPARAM wParam, LPARAM lParam);
+
+} // namespace zv

@@ -1,0 +1,334 @@
+// hostsim.exe: plays the host the way it treats a utility plug-in, with a
+// small sample scene in the host stand-in. Loads a plug-in file, checks its
+// six exports, initialises it, creates its utility and begins editing (the
+// panel opens, owned by the main window); optionally saves a token, refreshes
+// the balance and saves a picture of the panel; prints what the panel shows;
+// then ends editing and shuts the plug-in down.
+//
+// Usage: hostsim PLUGIN.dlu [--settings DIR] [--token TEXT] [--picture FILE.png] [--stay]
+//   --settings  the host folder that keeps the plug-in's settings file
+//   --stay      leave the panel open for a person until it or the main window is closed
+#include "window_picture.h"
+
+#include "hostsim/hostsim.h"
+#include "hostsim/objects.h"
+#include "resources/resource_ids.h"
+
+#include <max.h>
+
+#include <windows.h>
+#include <objidl.h>
+#include <gdiplus.h>
+#include <ole2.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+void Print(const std::wstring& text)
+{
+    const std::wstring line = text + L"\n";
+    const int size = WideCharToMultiByte(CP_UTF8, 0, line.c_str(), static_cast<int>(line.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, line.c_str(), static_cast<int>(line.size()), &bytes[0], size,
+                        nullptr, nullptr);
+    fwrite(bytes.data(), 1, bytes.size(), stdout);
+    fflush(stdout);
+}
+
+std::wstring OneLine(std::wstring text)
+{
+    for (size_t at = text.find(L'\n'); at != std::wstring::npos; at = text.find(L'\n', at))
+        text.replace(at, 1, L" / ");
+    return text;
+}
+
+std::wstring Text(HWND window)
+{
+    wchar_t buffer[1024] = {};
+    GetWindowTextW(window, buffer, 1024);
+    return buffer;
+}
+
+std::wstring Hex(unsigned long value)
+{
+    wchar_t buffer[16];
+    swprintf(buffer, 16, L"0x%08lX", value);
+    return buffer;
+}
+
+// --- The host's main window -------------------------------------------------
+HWND mainWindow = nullptr;
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY)
+        mainWindow = nullptr;
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND CreateMainWindow()
+{
+    WNDCLASSEXW windowClass = {};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = MainWindowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
+    windowClass.lpszClassName = L"HostSimulatorMainWindow";
+    RegisterClassExW(&windowClass);
+    return CreateWindowExW(0, windowClass.lpszClassName, L"3ds Max (host simulator)",
+                           WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 700, nullptr, nullptr,
+                           windowClass.hInstance, nullptr);
+}
+
+// --- Answering the plug-in's message boxes ----------------------------------
+HWND panelWindow = nullptr;
+
+BOOL CALLBACK CollectBoxText(HWND child, LPARAM lParam)
+{
+    wchar_t className[16] = {};
+    GetClassNameW(child, className, 16);
+    const std::wstring text = Text(child);
+    if (_wcsicmp(className, L"Static") == 0 && !text.empty())
+        *reinterpret_cast<std::wstring*>(lParam) += text;
+    return TRUE;
+}
+
+// Each box the plug-in shows is printed and answered with OK (or No).
+LRESULT CALLBACK AnswerBoxes(int code, WPARAM wParam, LPARAM lParam)
+{
+    HWND box = reinterpret_cast<HWND>(wParam);
+    wchar_t className[16] = {};
+    if (code == HCBT_ACTIVATE && box != panelWindow && GetClassNameW(box, className, 16) &&
+        wcscmp(className, L"#32770") == 0) {
+        std::wstring text;
+        EnumChildWindows(box, CollectBoxText, reinterpret_cast<LPARAM>(&text));
+        Print(L"  [message box] " + Text(box) + L": " + OneLine(text));
+        PostMessageW(box, WM_COMMAND, GetDlgItem(box, IDOK) ? IDOK : IDNO, 0);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// --- The panel ----------------------------------------------------------------
+BOOL CALLBACK FindPanel(HWND window, LPARAM)
+{
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    if (GetWindow(window, GW_OWNER) == mainWindow && wcscmp(className, L"#32770") == 0) {
+        panelWindow = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void Pump()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+// Waits (at most a generous bound) until a worker's answer re-enables the button.
+bool WaitUntilEnabled(int controlId)
+{
+    const ULONGLONG limit = GetTickCount64() + 30000;
+    while (!IsWindowEnabled(GetDlgItem(panelWindow, controlId)) && GetTickCount64() < limit) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        Pump();
+    }
+    return IsWindowEnabled(GetDlgItem(panelWindow, controlId)) != FALSE;
+}
+
+void Click(int controlId)
+{
+    SendMessageW(GetDlgItem(panelWindow, controlId), BM_CLICK, 0, 0);
+    Pump();
+}
+
+std::wstring Checked(int controlId)
+{
+    return IsDlgButtonChecked(panelWindow, controlId) == BST_CHECKED ? L"[x]" : L"[ ]";
+}
+
+void PrintPanel()
+{
+    auto item = [](int id) { return Text(GetDlgItem(panelWindow, id)); };
+    Print(L"Panel \"" + Text(panelWindow) + L"\":");
+    Print(L"  Version:          " + item(IDC_VERSION));
+    const size_t tokenLength = item(IDC_TOKEN).size();
+    Print(L"  API Token:        " + (tokenLength ? L"(hidden, " + std::to_wstring(tokenLength) + L" characters)"
+                                                 : std::wstring(L"(empty)")));
+    Print(L"  Balance:          " + item(IDC_BALANCE));
+    Print(L"  Exchange Folder:  " + item(IDC_EXCHANGE_FOLDER));
+    Print(L"  " + Checked(IDC_EXPORT_DISPLACEMENT) + L" " + item(IDC_EXPORT_DISPLACEMENT));
+    Print(L"  " + Checked(IDC_BAKE_GEOMETRY) + L" " + item(IDC_BAKE_GEOMETRY));
+    Print(L"  " + item(IDC_CONVERSION_LABEL) + L" " +
+          item(IsDlgButtonChecked(panelWindow, IDC_TARGET_LEGACY) == BST_CHECKED ? IDC_TARGET_LEGACY
+                                                                                : IDC_TARGET_CURRENT));
+    Print(L"  Status:           " + item(IDC_STATUS));
+    Print(L"  Detail:           " + item(IDC_DETAIL));
+    Print(L"  Jobs:             " + item(IDC_JOBS_HINT));
+    Print(L"  Link:             " + item(IDC_SITE_LINK));
+}
+
+// --- The plug-in file ---------------------------------------------------------
+struct PluginFile {
+    HMODULE module = nullptr;
+    const MCHAR* (*LibDescription)() = nullptr;
+    int (*LibNumberClasses)() = nullptr;
+    ClassDesc* (*LibClassDesc)(int) = nullptr;
+    ULONG (*LibVersion)() = nullptr;
+    int (*LibInitialize)() = nullptr;
+    int (*LibShutdown)() = nullptr;
+};
+
+template <class Fn> bool Find(HMODULE module, const char* name, Fn& fn)
+{
+    fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+    Print(std::wstring(L"  export ") + std::wstring(name, name + strlen(name)) + (fn ? L": found" : L": MISSING"));
+    return fn != nullptr;
+}
+
+bool LoadPlugin(const std::wstring& path, PluginFile& plugin)
+{
+    plugin.module = LoadLibraryW(path.c_str());
+    if (!plugin.module) {
+        Print(L"cannot load " + path + L" (error " + std::to_wstring(GetLastError()) + L")");
+        return false;
+    }
+    Print(L"Loaded " + path);
+    bool all = Find(plugin.module, "LibDescription", plugin.LibDescription);
+    all = Find(plugin.module, "LibNumberClasses", plugin.LibNumberClasses) && all;
+    all = Find(plugin.module, "LibClassDesc", plugin.LibClassDesc) && all;
+    all = Find(plugin.module, "LibVersion", plugin.LibVersion) && all;
+    all = Find(plugin.module, "LibInitialize", plugin.LibInitialize) && all;
+    all = Find(plugin.module, "LibShutdown", plugin.LibShutdown) && all;
+    return all;
+}
+
+class SimUtil : public IUtil {
+public:
+    void CloseUtility() override {}
+};
+
+void MakeSampleScene()
+{
+    INode* root = hostsim::Make<INode>();
+    const wchar_t* names[] = {L"Box001", L"Sphere001", L"Camera001"};
+    for (const wchar_t* name : names) {
+        INode* node = hostsim::Make<INode>();
+        hostsim::SetName(node, name);
+        hostsim::AddChild(root, node);
+    }
+    hostsim::Core().root = root;
+    hostsim::Core().curFilePath = L"C:\\scenes\\Sample.max";
+    hostsim::Core().curFileName = L"Sample.max";
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc < 2) {
+        Print(L"usage: hostsim PLUGIN.dlu [--settings DIR] [--token TEXT] [--picture FILE.png] [--stay]");
+        return 2;
+    }
+    std::wstring settingsDir, token, picture;
+    bool stay = false, tokenGiven = false;
+    for (int i = 2; i < argc; ++i) {
+        const std::wstring arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == L"--settings" && hasValue)
+            settingsDir = argv[++i];
+        else if (arg == L"--token" && hasValue)
+            token = argv[++i], tokenGiven = true;
+        else if (arg == L"--picture" && hasValue)
+            picture = argv[++i];
+        else if (arg == L"--stay")
+            stay = true;
+        else {
+            Print(L"hostsim: bad argument " + arg);
+            return 2;
+        }
+    }
+
+    OleInitialize(nullptr);
+    Gdiplus::GdiplusStartupInput gdiplusInput;
+    ULONG_PTR gdiplusToken = 0;
+    Gdiplus::GdiplusStartup(&gdiplusToken, &gdiplusInput, nullptr);
+
+    mainWindow = CreateMainWindow();
+    hostsim::Core().mainWindow = mainWindow;
+    if (!settingsDir.empty())
+        hostsim::Core().dirs.push_back({26, settingsDir});
+    MakeSampleScene();
+
+    PluginFile plugin;
+    if (!LoadPlugin(argv[1], plugin))
+        return 1;
+    Print(L"  LibDescription:   " + std::wstring(plugin.LibDescription()));
+    Print(L"  LibVersion:       " + Hex(plugin.LibVersion()));
+    Print(L"  LibNumberClasses: " + std::to_wstring(plugin.LibNumberClasses()));
+    Print(L"  LibInitialize:    " + std::to_wstring(plugin.LibInitialize()));
+    ClassDesc* desc = plugin.LibClassDesc(0);
+    if (!desc) {
+        Print(L"LibClassDesc(0) gave no class");
+        return 1;
+    }
+    Print(L"  Class:            " + std::wstring(desc->ClassName()) + L" in \"" + desc->Category() +
+          L"\", superclass " + Hex(desc->SuperClassID()) + L", id (" + Hex(desc->ClassID().PartA()) +
+          L", " + Hex(desc->ClassID().PartB()) + L")");
+
+    auto* utility = static_cast<UtilityObj*>(desc->Create(FALSE));
+    SimUtil util;
+    utility->BeginEditParams(GetCOREInterface(), &util);
+    Pump();
+    EnumThreadWindows(GetCurrentThreadId(), FindPanel, 0);
+    int result = 0;
+    if (!panelWindow) {
+        Print(L"The panel did not open.");
+        result = 1;
+    } else {
+        HHOOK hook = SetWindowsHookExW(WH_CBT, AnswerBoxes, nullptr, GetCurrentThreadId());
+        if (tokenGiven) {
+            Print(L"Saving the token and refreshing the balance:");
+            SetDlgItemTextW(panelWindow, IDC_TOKEN, token.c_str());
+            Click(IDC_SAVE_TOKEN);
+            Click(IDC_REFRESH_BALANCE);
+            if (!WaitUntilEnabled(IDC_REFRESH_BALANCE)) {
+                Print(L"  no balance answer");
+                result = 1;
+            }
+        }
+        PrintPanel();
+        if (!picture.empty()) {
+            const bool saved = hostsim::SaveWindowPicture(panelWindow, picture);
+            Print((saved ? L"Saved a picture of the panel: " : L"Could not save a picture: ") + picture);
+            result = saved ? result : 1;
+        }
+        UnhookWindowsHookEx(hook);
+        if (stay) {
+            Print(L"The panel stays open: close it (or the main window) to finish.");
+            MSG message;
+            while (IsWindow(panelWindow) && mainWindow && GetMessageW(&message, nullptr, 0, 0) > 0) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+        }
+    }
+
+    utility->EndEditParams(GetCOREInterface(), &util);
+    utility->DeleteThis();
+    Print(L"  LibShutdown:      " + std::to_wstring(plugin.LibShutdown()));
+    FreeLibrary(plugin.module);
+    if (mainWindow)
+        DestroyWindow(mainWindow);
+    Gdiplus::GdiplusShutdown(gdiplusToken);
+    OleUninitialize();
+    return result;
+}

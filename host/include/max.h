@@ -7,6 +7,7 @@
 #include "imtl.h"
 #include "inode.h"
 #include "maxapi.h"
+#include "units.h"
 #include "maxscript.h"
 #include "bitmaptex.h"
 #include "texoutput.h"

@@ -4,6 +4,7 @@
 
 #include "hostsim/curves.h"
 #include "hostsim/hostsim.h"
+#include "hostsim/stdmat.h"
 
 #include <map>
 #include <memory>
@@ -29,6 +30,9 @@ struct ObjectState {
     std::vector<Mtl*> subMtls;
     std::vector<INode*> children;
     Mtl* mtl = nullptr;
+    // StdMat
+    StdMatValues stdMat;
+    std::vector<TimeValue> stdMatReadTimes;
     // BitmapTex
     std::wstring mapName;
     bool nullMapName = false;

@@ -19,6 +19,7 @@ void Reset()
     w.throws.clear();
     w.reads.clear();
     w.core = CoreState();
+    w.systemUnit = SystemUnit();
     w.scriptRules.clear();
     w.scriptCalls.clear();
     ResetFileResolution();

@@ -16,6 +16,12 @@ struct ScriptRule {
     ScriptCallback callback;
 };
 
+// One system unit is `scale` units of `type` (a UNITS_ code).
+struct SystemUnit {
+    int type = UNITS_INCHES;
+    double scale = 1.0;
+};
+
 struct World {
     std::vector<std::unique_ptr<Animatable>> arena;
     std::map<const Animatable*, ObjectState> objects;
@@ -25,6 +31,7 @@ struct World {
     std::map<std::string, int> throws;
     std::vector<ReadRecord> reads;
     CoreState core;
+    SystemUnit systemUnit;
     std::vector<ScriptRule> scriptRules;
     std::vector<ScriptCall> scriptCalls;
     int liveScriptStrings = 0;

@@ -16,4 +16,7 @@ JsonMemberList CollectCoronaShadowCatcherMtlParams(Animatable* mtl);
 JsonMemberList CollectCoronaSkinMtlParams(Animatable* mtl);
 JsonMemberList CollectCoronaSlicerMtlParams(Animatable* mtl);
 
+// The index of refraction for a specular level; 1 for levels of 0 or less.
+float IorFromSpecular(float specular);
+
 } // namespace zv

@@ -283,6 +283,22 @@ bool IsNodeParamSet(Animatable* anim, const wchar_t* name)
     return set;
 }
 
+bool FindParamDefByName(Animatable* anim, const wchar_t* name, ParamType2 type, IParamBlock2*& block, ParamID& id)
+{
+    bool found = false;
+    if (!anim || !name)
+        return found;
+    WalkParams(anim, [&](IParamBlock2* candidate, const ParamDef& def) {
+        if (!NameIs(def, name) || def.type != type)
+            return false;
+        block = candidate;
+        id = def.ID;
+        found = true;
+        return true;
+    });
+    return found;
+}
+
 std::wstring ToLowerCopy(const std::wstring& text)
 {
     std::wstring out(text);

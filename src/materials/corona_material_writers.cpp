@@ -3,8 +3,6 @@
 #include "hostparams/param_access.h"
 #include "materials/writer_table.h"
 
-#include <cwchar>
-
 namespace zv {
 
 namespace {
@@ -26,29 +24,6 @@ std::wstring LayerSwitchText(Animatable* mtl, const wchar_t* table, int32_t i)
     else if (value.kind == ParamValueKind::Int)
         on = value.intValue != 0;
     return FormatJsonBool(on);
-}
-
-// The first node table named "excludeList" (in any case), with its block; the
-// by-name readers do not read node tables.
-bool FindExcludeList(Animatable* mtl, IParamBlock2*& found, ParamID& id)
-{
-    const int blockCount = mtl->NumParamBlocks();
-    for (int b = 0; b < blockCount; ++b) {
-        IParamBlock2* block = mtl->GetParamBlock(b);
-        ParamBlockDesc2* desc = block ? block->GetDesc() : nullptr;
-        if (!desc)
-            continue;
-        const int defCount = desc->Count();
-        for (int d = 0; d < defCount; ++d) {
-            const ParamDef& def = desc->GetParamDefByIndex(static_cast<unsigned short>(d));
-            if (def.int_name && _wcsicmp(def.int_name, L"excludeList") == 0 && def.type == TYPE_INODE_TAB) {
-                found = block;
-                id = def.ID;
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 // The names of the listed nodes; deleted nodes and nodes without a name leave no gap.
@@ -104,7 +79,8 @@ JsonMemberList CollectCoronaSlicerMtlParams(Animatable* mtl)
     const TimeValue t = CurrentSceneTime();
     IParamBlock2* block = nullptr;
     ParamID id = 0;
-    if (FindExcludeList(mtl, block, id))
+    // The by-name readers do not read node tables: the list is read here.
+    if (FindParamDefByName(mtl, L"excludeList", TYPE_INODE_TAB, block, id))
         members.push_back(MakeJsonMember(L"exclude_list", NodeNamesArray(block, id, t)));
     return members;
 }

@@ -1,5 +1,6 @@
 // The stand-in must behave as the plug-in relies on the host to behave.
 #include <hostsim/hostsim.h>
+#include <hostsim/units.h>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,32 @@ TEST_F(HostStandIn, CoreInterfaceKeepsTimeAndCanBeMissing)
     EXPECT_FALSE(hostsim::Core().setTimeCalls[0].redraw);
     hostsim::Core().available = false;
     EXPECT_EQ(GetCOREInterface(), nullptr);
+}
+
+TEST_F(HostStandIn, SystemUnitScaleConvertsTheSystemUnitIntoAnyUnit)
+{
+    struct UnitCase {
+        const char* what;
+        int type;
+        double scale;
+        int asked;
+        double expected;
+    };
+    const UnitCase cases[] = {
+        {"default inch in centimetres", -1, 0, UNITS_CENTIMETERS, 2.54},
+        {"metre in centimetres", UNITS_METERS, 1.0, UNITS_CENTIMETERS, 100.0},
+        {"2 feet in inches", UNITS_FEET, 2.0, UNITS_INCHES, 24.0},
+        {"half a kilometre in metres", UNITS_KILOMETERS, 0.5, UNITS_METERS, 500.0},
+        {"zero scale", UNITS_METERS, 0.0, UNITS_METERS, 0.0},
+        {"negative scale", UNITS_METERS, -2.0, UNITS_CENTIMETERS, -200.0},
+        {"unknown unit asked", UNITS_METERS, 1.0, MAX_UNIT_TYPES, -1.0},
+    };
+    for (const UnitCase& c : cases) {
+        hostsim::Reset();
+        if (c.type >= 0)
+            hostsim::SetSystemUnit(c.type, c.scale);
+        EXPECT_NEAR(GetSystemUnitScale(c.asked), c.expected, 1e-9) << c.what;
+    }
 }
 
 } // namespace

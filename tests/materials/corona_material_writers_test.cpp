@@ -13,16 +13,7 @@ namespace {
 
 using namespace writertest;
 
-class CoronaMaterialWritersTest : public WriterTest {
-protected:
-    static bool NoReadOutsideATable()
-    {
-        for (const hostsim::ReadRecord& read : hostsim::Reads())
-            if (read.outsideTable)
-                return false;
-        return true;
-    }
-};
+class CoronaMaterialWritersTest : public WriterTest {};
 
 // An object's parameters and the whole text its writer should make of them.
 struct TextCase {
@@ -485,21 +476,12 @@ TEST_F(CoronaMaterialWritersTest, SlicerListsTheNamesOfItsExcludedNodes)
 
 TEST_F(CoronaMaterialWritersTest, SlicerReadsItsNodesAtTheSceneTimeOrZeroWithoutCore)
 {
-    struct TimeCase {
-        const char* what;
-        bool coreAvailable;
-        TimeValue expected;
-    };
-    const TimeCase cases[] = {
-        {"scene time", true, 960},
-        {"no core interface", false, 0},
-    };
-    for (const TimeCase& c : cases) {
+    const TimeValue sceneTime = 960;
+    for (const TimeCase& c : SceneTimeCases(sceneTime)) {
         hostsim::Reset();
         Mtl* mtl = hostsim::MakeClass<Mtl>(L"CoronaSlicerMtl");
         hostsim::Block(mtl).Add(L"excludeList", TYPE_INODE_TAB, {hostsim::N(Node(L"A")), hostsim::N(Node(L"B"))});
-        hostsim::Core().time = 960;
-        hostsim::Core().available = c.coreAvailable;
+        SetSceneTime(c, sceneTime);
         EXPECT_EQ(Text(CollectCoronaSlicerMtlParams(mtl)), Lines({R"("exclude_list":["A","B"])"})) << c.what;
         const std::vector<hostsim::ReadRecord>& reads = hostsim::Reads();
         ASSERT_EQ(reads.size(), 2u) << c.what;

@@ -10,16 +10,7 @@ namespace {
 
 using namespace writertest;
 
-class HostMaterialWritersTest : public WriterTest {
-protected:
-    static bool NoReadOutsideATable()
-    {
-        for (const hostsim::ReadRecord& read : hostsim::Reads())
-            if (read.outsideTable)
-                return false;
-        return true;
-    }
-};
+class HostMaterialWritersTest : public WriterTest {};
 
 TEST_F(HostMaterialWritersTest, EveryParameterIsWrittenUnderItsKeyInOrder)
 {
@@ -214,21 +205,12 @@ TEST_F(HostMaterialWritersTest, OnlyAStandardMaterialObjectGetsStandardMembers)
 
 TEST_F(HostMaterialWritersTest, StandardMaterialIsReadAtTheSceneTimeOrZeroWithoutCore)
 {
-    struct TimeCase {
-        const char* what;
-        bool coreAvailable;
-        TimeValue expected;
-    };
-    const TimeCase cases[] = {
-        {"scene time", true, 4800},
-        {"no core interface", false, 0},
-    };
-    for (const TimeCase& c : cases) {
+    const TimeValue sceneTime = 4800;
+    for (const TimeCase& c : SceneTimeCases(sceneTime)) {
         hostsim::Reset();
         Texmap* map = hostsim::MakeClass<Texmap>(L"Bitmap");
         StdMat2* mtl = MakeStandard(SampleValues(), {map}, {L"diffuseMap"});
-        hostsim::Core().time = 4800;
-        hostsim::Core().available = c.coreAvailable;
+        SetSceneTime(c, sceneTime);
         CollectStandardMtlParams(mtl);
         const std::vector<TimeValue>& times = hostsim::StdMatReadTimes(mtl);
         EXPECT_EQ(times.size(), 9u) << c.what << ": eight values and one slot amount";

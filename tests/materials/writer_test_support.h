@@ -83,6 +83,31 @@ struct FullCase {
     std::vector<ParamCase> params;
 };
 
+// Every table read the plug-in made stayed within the table's entries.
+inline bool NoReadOutsideATable()
+{
+    for (const hostsim::ReadRecord& read : hostsim::Reads())
+        if (read.outsideTable)
+            return false;
+    return true;
+}
+
+// The scene time a writer should read at: the host's, or 0 without a core interface.
+struct TimeCase {
+    const char* what;
+    bool coreAvailable;
+    TimeValue expected;
+};
+inline std::vector<TimeCase> SceneTimeCases(TimeValue sceneTime)
+{
+    return {{"scene time", true, sceneTime}, {"no core interface", false, 0}};
+}
+inline void SetSceneTime(const TimeCase& c, TimeValue sceneTime)
+{
+    hostsim::Core().time = sceneTime;
+    hostsim::Core().available = c.coreAvailable;
+}
+
 class WriterTest : public ::testing::Test {
 protected:
     void SetUp() override { hostsim::Reset(); }

@@ -1,7 +1,6 @@
 #include "materials/corona_material_writers.h"
 
 #include "hostparams/param_access.h"
-#include "hostparams/param_members.h"
 #include "hostparams/unit_scale.h"
 #include "materials/writer_table.h"
 
@@ -207,23 +206,22 @@ JsonMemberList CollectCoronaMtlParams(Animatable* mtl)
         Plain(L"npRefractionColor", L"np_refraction_color"),
     };
 
-    // Roughness mode 1: the roughness-like values hold glossiness.
-    // IOR mode 1: the IOR values hold a specular level.
-    const auto glossiness = [](int mode) { return [mode](float v) { return mode == 1 ? v : 1.0f - v; }; };
-    const auto roughness = [](int mode) { return [mode](float v) { return mode == 1 ? 1.0f - v : v; }; };
-    const auto ior = [](int mode) { return [mode](float v) { return mode == 1 ? IorFromSpecular(v) : v; }; };
-
     JsonMemberList members;
     AppendParamRows(members, mtl, mapAmounts);
-    const int roughnessMode = AppendModeMember(members, mtl, L"roughnessMode", L"roughness_mode");
-    AppendConvertedFloat(members, mtl, L"baseRoughness", L"reflect_glossiness", glossiness(roughnessMode));
-    AppendConvertedFloat(members, mtl, L"clearcoatRoughness", L"coat_roughness", roughness(roughnessMode));
-    const int iorMode = AppendModeMember(members, mtl, L"iorMode", L"ior_mode");
-    AppendConvertedFloat(members, mtl, L"baseIor", L"fresnel_ior", ior(iorMode));
+    // Roughness mode 1: the roughness-like values hold glossiness.
+    const bool glossy = AppendModeMember(members, mtl, L"roughnessMode", L"roughness_mode") == 1;
+    const auto toGlossiness = [glossy](float v) { return glossy ? v : 1.0f - v; };
+    const auto toRoughness = [glossy](float v) { return glossy ? 1.0f - v : v; };
+    AppendConvertedFloat(members, mtl, L"baseRoughness", L"reflect_glossiness", toGlossiness);
+    AppendConvertedFloat(members, mtl, L"clearcoatRoughness", L"coat_roughness", toRoughness);
+    // IOR mode 1: the IOR values hold a specular level.
+    const bool specular = AppendModeMember(members, mtl, L"iorMode", L"ior_mode") == 1;
+    const auto toIor = [specular](float v) { return specular ? IorFromSpecular(v) : v; };
+    AppendConvertedFloat(members, mtl, L"baseIor", L"fresnel_ior", toIor);
     AppendParamRows(members, mtl, physicalBase);
-    AppendConvertedFloat(members, mtl, L"clearcoatIor", L"clearcoat_ior", ior(iorMode));
+    AppendConvertedFloat(members, mtl, L"clearcoatIor", L"clearcoat_ior", toIor);
     AppendParamRows(members, mtl, sheen);
-    AppendConvertedFloat(members, mtl, L"sheenRoughness", L"sheen_roughness", roughness(roughnessMode));
+    AppendConvertedFloat(members, mtl, L"sheenRoughness", L"sheen_roughness", toRoughness);
     AppendParamRows(members, mtl, sheenAndSss);
     AppendMetalnessMode(members, mtl);
     AppendParamRows(members, mtl, otherNames);

@@ -1,0 +1,365 @@
+// The panel opened in a test: what it shows, what its buttons write and ask,
+// the balance check against the stand-in service, and closing and reopening.
+#include "buildinfo/build_facts.h"
+#include "panel/balance_check.h"
+#include "panel/download_cancel.h"
+#include "panel/panel_messages.h"
+#include "panel/status_area.h"
+#include "panel/token_store.h"
+#include "panel/worker_results_window.h"
+#include "panel_fixture.h"
+#include "service/service_address.h"
+
+#include <commctrl.h>
+
+#include <stdexcept>
+
+namespace {
+
+const wchar_t kGoodToken[] = L"test-token";
+
+int CountPanels(HWND owner)
+{
+    struct Count {
+        HWND owner;
+        int panels;
+    } count = {owner, 0};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM lParam) -> BOOL {
+            auto* c = reinterpret_cast<Count*>(lParam);
+            wchar_t className[16] = {};
+            GetClassNameW(window, className, 16);
+            if (GetWindow(window, GW_OWNER) == c->owner && wcscmp(className, L"#32770") == 0)
+                ++c->panels;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count.panels;
+}
+
+std::wstring ColumnText(HWND list, int index, int& width)
+{
+    wchar_t text[64] = {};
+    LVCOLUMNW column = {};
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.pszText = text;
+    column.cchTextMax = 64;
+    SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
+    width = column.cx;
+    return text;
+}
+
+TEST_F(PanelTest, StartShowsTheTemplateAndTheStoredSettings)
+{
+    WriteApiToken(settings, L"stored-token");
+    Setting(kKeyExchangeFolder, L"  D:\\Exchange ");
+    HWND panel = Open();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(GetWindow(panel, GW_OWNER), owner) << "owned by the host's main window";
+    EXPECT_TRUE(IsWindowVisible(panel)) << "shown";
+
+    wchar_t caption[64] = {};
+    GetWindowTextW(panel, caption, 64);
+    EXPECT_STREQ(caption, L"Zentrova Platform") << "caption";
+    const std::wstring hostName = service.BaseUrl().substr(7);  // after "http://"
+    const struct {
+        int id;
+        const wchar_t* text;
+    } texts[] = {
+        {IDC_VERSION, L"v3.63"},
+        {IDC_TOKEN, L"stored-token"},
+        {IDC_SAVE_TOKEN, L"Save"},
+        {IDC_BALANCE, L"-"},
+        {IDC_REFRESH_BALANCE, L"Refresh"},
+        {IDC_EXCHANGE_FOLDER, L"D:\\Exchange"},  // the profile functions cut blanks on reading
+        {IDC_BROWSE_FOLDER, L"..."},
+        {IDC_EXPORT_DISPLACEMENT, L"Export Displacement"},
+        {IDC_BAKE_GEOMETRY, L"Bake Geometry (Ungroup -> Reset XForm -> Editable Poly)"},
+        {IDC_CONVERSION_LABEL, L"Conversion path:"},
+        {IDC_TARGET_LEGACY, L"A - Blender 5.1 and older"},
+        {IDC_TARGET_CURRENT, L"B - Blender 5.2 and newer"},
+        {IDC_EXPORT_SEND, L"Export && Send"},
+        {IDC_STATUS, L"Ready."},
+        {IDC_DETAIL, L""},
+        {IDC_JOBS_HINT, L"Scenes sent from Blender (Export to 3ds Max in the add-on)"},
+        {IDC_REFRESH_JOBS, L"Refresh"},
+        {IDC_DOWNLOAD_OPEN, L"Download && Open..."},
+        {IDC_SITE_LINK, hostName.c_str()},
+    };
+    for (const auto& t : texts)
+        EXPECT_EQ(TextOf(t.id), t.text) << "control " << t.id;
+
+    EXPECT_TRUE(GetWindowLongW(Item(IDC_TOKEN), GWL_STYLE) & ES_PASSWORD) << "the token box hides the token";
+    EXPECT_FALSE(Checked(IDC_BAKE_GEOMETRY)) << "bake option starts cleared";
+    EXPECT_EQ(SendMessageW(Item(IDC_PROGRESS), PBM_GETRANGE, FALSE, 0), 100) << "progress range top";
+    EXPECT_NE(SendMessageW(Item(IDC_BANNER), STM_GETIMAGE, IMAGE_BITMAP, 0), 0) << "banner picture";
+    EXPECT_TRUE(boxes.empty()) << "no box at start";
+
+    HWND list = Item(IDC_JOB_LIST);
+    const DWORD extended = static_cast<DWORD>(SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+    EXPECT_EQ(extended & (LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER), DWORD(LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER));
+    RECT units = {0, 0, 110, 55}, date = {0, 0, 52, 0};
+    MapDialogRect(panel, &units);
+    MapDialogRect(panel, &date);
+    const struct {
+        const wchar_t* text;
+        int width;
+    } columns[] = {{L"Scene", units.right}, {L"Status", units.bottom}, {L"Date", date.right}};
+    for (int i = 0; i < 3; ++i) {
+        int width = 0;
+        EXPECT_EQ(ColumnText(list, i, width), columns[i].text) << "column " << i;
+        EXPECT_EQ(width, columns[i].width) << "column " << i;
+    }
+}
+
+TEST_F(PanelTest, StoredOptionsSelectTheBoxesExactly)
+{
+    const struct {
+        const wchar_t* displacement;  // null: key missing
+        const wchar_t* target;
+        bool checked;
+        bool legacy;
+    } cases[] = {
+        {L"true", L"5.1", true, true},
+        {L"True", L"5.3", false, false},
+        {L"1", L"5", false, false},
+        {L"", L"", false, false},
+        {nullptr, nullptr, false, false},
+    };
+    for (const auto& c : cases) {
+        const std::string label = c.displacement ? std::string(c.displacement, c.displacement + wcslen(c.displacement)) : "missing";
+        Setting(kKeyExportDisplacement, c.displacement);
+        Setting(kKeyBlenderTarget, c.target);
+        ASSERT_NE(Open(), nullptr);
+        EXPECT_EQ(Checked(IDC_EXPORT_DISPLACEMENT), c.checked) << label;
+        EXPECT_EQ(Checked(IDC_TARGET_LEGACY), c.legacy) << label;
+        EXPECT_EQ(Checked(IDC_TARGET_CURRENT), !c.legacy) << label;
+        ClosePanel();
+    }
+}
+
+TEST_F(PanelTest, OptionsAndFolderAreWrittenWhenChanged)
+{
+    ASSERT_NE(Open(), nullptr);
+    Click(IDC_EXPORT_DISPLACEMENT);
+    EXPECT_EQ(Stored(kKeyExportDisplacement), L"true") << "box checked";
+    Click(IDC_EXPORT_DISPLACEMENT);
+    EXPECT_EQ(Stored(kKeyExportDisplacement), L"false") << "box cleared";
+    Click(IDC_TARGET_LEGACY);
+    EXPECT_EQ(Stored(kKeyBlenderTarget), L"5.1") << "option A";
+    Click(IDC_TARGET_CURRENT);
+    EXPECT_EQ(Stored(kKeyBlenderTarget), L"5.2") << "option B";
+
+    SetDlgItemTextW(PanelWindow(), IDC_EXCHANGE_FOLDER, L" D:\\typed ");
+    EXPECT_EQ(Stored(kKeyExchangeFolder), L"<missing>") << "typing alone writes nothing";
+    SendMessageW(PanelWindow(), WM_COMMAND, MAKEWPARAM(IDC_EXCHANGE_FOLDER, EN_KILLFOCUS),
+                 reinterpret_cast<LPARAM>(Item(IDC_EXCHANGE_FOLDER)));
+    // Written as typed; the profile functions themselves drop the outer blanks.
+    EXPECT_EQ(Stored(kKeyExchangeFolder), L"D:\\typed") << "written when the box loses focus";
+
+    std::wstring askedTitle;
+    int picks = 0;
+    SetPickFolderFn([&](HWND, const std::wstring& title, const std::wstring& start, std::wstring& picked) {
+        askedTitle = title;
+        EXPECT_EQ(start, L"") << "no start folder";
+        picked = L"E:\\Picked";
+        return ++picks == 1;
+    });
+    Click(IDC_BROWSE_FOLDER);
+    EXPECT_EQ(askedTitle, L"Select Exchange Folder") << "picker title";
+    EXPECT_EQ(TextOf(IDC_EXCHANGE_FOLDER), L"E:\\Picked") << "picked folder shown";
+    EXPECT_EQ(Stored(kKeyExchangeFolder), L"E:\\Picked") << "picked folder written at once";
+    Setting(kKeyExchangeFolder, L"kept");
+    Click(IDC_BROWSE_FOLDER);  // cancelled
+    EXPECT_EQ(TextOf(IDC_EXCHANGE_FOLDER), L"E:\\Picked") << "cancel changes nothing";
+    EXPECT_EQ(Stored(kKeyExchangeFolder), L"kept") << "cancel writes nothing";
+}
+
+TEST_F(PanelTest, SaveTokenStoresTheTrimmedTokenAndSaysSo)
+{
+    const struct {
+        const wchar_t* typed;
+        const wchar_t* token;
+        std::wstring box;
+    } cases[] = {
+        {L"  abc-123 \t", L"abc-123", L"Token saved."},
+        {L" \t ", L"", L"Token is empty - enter a token from " + ServiceDashboardAddress()},
+        {L"", L"", L"Token is empty - enter a token from " + ServiceDashboardAddress()},
+    };
+    ASSERT_NE(Open(), nullptr);
+    for (const auto& c : cases) {
+        boxes.clear();
+        SetDlgItemTextW(PanelWindow(), IDC_TOKEN, c.typed);
+        Click(IDC_SAVE_TOKEN);
+        EXPECT_EQ(ReadApiToken(settings), c.token) << "[" << c.typed << "]";
+        ASSERT_EQ(boxes.size(), 1u) << "[" << c.typed << "]";
+        EXPECT_EQ(boxes[0].text, c.box) << "[" << c.typed << "]";
+        EXPECT_EQ(boxes[0].caption, L"Zentrova Platform") << "[" << c.typed << "]";
+        EXPECT_EQ(boxes[0].flags, UINT(MB_OK)) << "[" << c.typed << "]";
+    }
+}
+
+TEST_F(PanelTest, BalanceRefreshShowsTheAnswer)
+{
+    fakeservice::Answer serverError;
+    serverError.status = 500;
+    serverError.body = "server busy";
+    const struct {
+        const wchar_t* label;
+        const wchar_t* token;
+        bool scripted;
+        const wchar_t* line;
+        std::wstring box;  // empty: none
+    } cases[] = {
+        {L"good token", L"  test-token ", false, L"3 of 5 conversions left today", L""},
+        {L"refused token", L"wrong-token", false, L"Invalid token",
+         L"Invalid token.\nUpdate your token at " + ServiceDashboardAddress()},
+        {L"server error", L"test-token", true, L"Error", L"Connection error:\nserver busy"},
+    };
+    ASSERT_NE(Open(), nullptr);
+    for (const auto& c : cases) {
+        boxes.clear();
+        if (c.scripted)
+            service.Script(serverError);
+        SetDlgItemTextW(PanelWindow(), IDC_TOKEN, c.token);
+        Click(IDC_REFRESH_BALANCE);
+        EXPECT_FALSE(IsWindowEnabled(Item(IDC_REFRESH_BALANCE))) << c.label << ": disabled while checking";
+        EXPECT_TRUE(BalanceSpinnerOn()) << c.label << ": spinner while checking";
+        EXPECT_EQ(TextOf(IDC_BALANCE), L"| Checking...") << c.label;
+        ASSERT_TRUE(WaitForBalanceAnswer()) << c.label;
+        EXPECT_FALSE(BalanceSpinnerOn()) << c.label << ": spinner stopped";
+        EXPECT_EQ(TextOf(IDC_BALANCE), c.line) << c.label;
+        ASSERT_EQ(boxes.size(), c.box.empty() ? 0u : 1u) << c.label;
+        if (!c.box.empty()) {
+            EXPECT_EQ(boxes[0].text, c.box) << c.label;
+            EXPECT_EQ(boxes[0].caption, L"Zentrova Platform") << c.label;
+            EXPECT_EQ(boxes[0].flags, UINT(MB_OK)) << c.label;
+        }
+    }
+    const auto requests = service.Requests();
+    ASSERT_EQ(requests.size(), 3u) << "one request per check";
+    EXPECT_EQ(Stored(kKeyApiToken), L"<missing>") << "a check does not save the token";
+}
+
+TEST_F(PanelTest, BalanceRefreshWithoutTokenOnlyAsks)
+{
+    ASSERT_NE(Open(), nullptr);
+    SetDlgItemTextW(PanelWindow(), IDC_TOKEN, L" \r\n ");
+    Click(IDC_REFRESH_BALANCE);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, L"Enter an API token.") << "box";
+    EXPECT_TRUE(IsWindowEnabled(Item(IDC_REFRESH_BALANCE))) << "button stays enabled";
+    EXPECT_FALSE(BalanceSpinnerOn()) << "no spinner";
+    EXPECT_EQ(TextOf(IDC_BALANCE), L"-") << "line unchanged";
+    EXPECT_TRUE(service.Requests().empty()) << "no request";
+}
+
+TEST_F(PanelTest, OpeningTwiceKeepsOnePanel)
+{
+    HWND first = Open();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Open(), first) << "the open panel is raised";
+    EXPECT_EQ(CountPanels(owner), 1) << "one window";
+}
+
+TEST_F(PanelTest, EnterEscapeAndOtherNotificationsDoNothing)
+{
+    HWND panel = Open();
+    ASSERT_NE(panel, nullptr);
+    SendMessageW(panel, WM_COMMAND, IDOK, 0);
+    SendMessageW(panel, WM_COMMAND, IDCANCEL, 0);
+    SendMessageW(panel, WM_COMMAND, MAKEWPARAM(IDC_SAVE_TOKEN, BN_DOUBLECLICKED), 0);
+    EXPECT_TRUE(IsWindow(panel)) << "still open";
+    EXPECT_TRUE(boxes.empty()) << "no button pressed";
+    EXPECT_EQ(SendMessageW(panel, WM_NOTIFY, 0, 0), 0) << "WM_NOTIFY answered FALSE";
+}
+
+TEST_F(PanelTest, SiteLinkOpensTheServiceAddress)
+{
+    std::vector<std::wstring> opened;
+    SetOpenWebAddressFn([&](const std::wstring& address) { opened.push_back(address); });
+    ASSERT_NE(Open(), nullptr);
+    SendMessageW(PanelWindow(), WM_COMMAND, MAKEWPARAM(IDC_SITE_LINK, STN_CLICKED),
+                 reinterpret_cast<LPARAM>(Item(IDC_SITE_LINK)));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], service.BaseUrl()) << "the service's base address";
+}
+
+TEST_F(PanelTest, AnExceptionInAHandlerBecomesABoxAndThePanelGoesOn)
+{
+    ASSERT_NE(Open(), nullptr);
+    bool thrown = false;
+    SetMessageBoxFn([&](HWND, const std::wstring& text, const std::wstring& caption, UINT flags) {
+        if (!thrown) {
+            thrown = true;
+            throw std::runtime_error("disk on fire");
+        }
+        boxes.push_back({text, caption, flags});
+        return IDOK;
+    });
+    SetDlgItemTextW(PanelWindow(), IDC_TOKEN, L"abc");
+    Click(IDC_SAVE_TOKEN);
+    ASSERT_EQ(boxes.size(), 1u) << "the error box";
+    EXPECT_EQ(boxes[0].text, L"Unexpected error: disk on fire");
+    EXPECT_EQ(boxes[0].caption, L"Zentrova Platform - Error");
+    EXPECT_EQ(boxes[0].flags, UINT(MB_ICONERROR));
+    Click(IDC_SAVE_TOKEN);
+    ASSERT_EQ(boxes.size(), 2u) << "the panel still works";
+    EXPECT_EQ(boxes[1].text, L"Token saved.");
+}
+
+TEST_F(PanelTest, BothWaysOfClosingStopEverythingAndAReopenedPanelWorks)
+{
+    const struct {
+        const wchar_t* label;
+        bool hostEndsEditing;
+    } cases[] = {{L"close command", false}, {L"host end-edit", true}};
+    for (const auto& c : cases) {
+        HWND panel = Open();
+        ASSERT_NE(panel, nullptr) << c.label;
+        DownloadCancelFlag() = false;
+        SetTimer(panel, TIMER_JOBS_REFRESH, kJobsRefreshPeriodMs, nullptr);
+        ShowProgress(panel, 10, L"Working", true);
+        SetDlgItemTextW(panel, IDC_TOKEN, kGoodToken);
+        Click(IDC_REFRESH_BALANCE);  // answer still on its way when the panel closes
+        ASSERT_TRUE(StatusSpinnerOn() && BalanceSpinnerOn()) << c.label;
+        if (c.hostEndsEditing)
+            ClosePanel();
+        else
+            SendMessageW(panel, WM_CLOSE, 0, 0);
+        EXPECT_FALSE(IsWindow(panel)) << c.label << ": window destroyed";
+        EXPECT_EQ(PanelWindow(), nullptr) << c.label << ": handle forgotten";
+        EXPECT_TRUE(DownloadCancelFlag()) << c.label << ": download cancelled";
+        EXPECT_FALSE(StatusSpinnerOn()) << c.label << ": status spinner stopped";
+        EXPECT_FALSE(BalanceSpinnerOn()) << c.label << ": balance spinner stopped";
+
+        // The earlier panel's answer reaches the reopened one.
+        ASSERT_NE(Open(), nullptr) << c.label;
+        ASSERT_TRUE(PumpUntil([this] { return TextOf(IDC_BALANCE) != L"-"; })) << c.label;
+        EXPECT_EQ(TextOf(IDC_BALANCE), L"3 of 5 conversions left today") << c.label;
+        SetDlgItemTextW(PanelWindow(), IDC_TOKEN, kGoodToken);
+        SetDlgItemTextW(PanelWindow(), IDC_BALANCE, L"-");
+        Click(IDC_REFRESH_BALANCE);
+        ASSERT_TRUE(WaitForBalanceAnswer()) << c.label << ": the reopened panel checks again";
+        EXPECT_EQ(TextOf(IDC_BALANCE), L"3 of 5 conversions left today") << c.label;
+        ClosePanel();
+    }
+    ClosePanel();
+    EXPECT_EQ(PanelWindow(), nullptr) << "closing with no panel does nothing";
+}
+
+TEST_F(PanelTest, AnswerForAClosedPanelIsDroppedQuietly)
+{
+    ASSERT_NE(Open(), nullptr);
+    HWND results = WorkerResultsWindow();
+    ASSERT_NE(results, nullptr) << "made when the panel opened";
+    ClosePanel();
+    auto* message = new BalanceMsg;
+    message->error = L"late";
+    SendMessageW(results, WM_APP_BALANCE_RESULT, 0, reinterpret_cast<LPARAM>(message));
+    EXPECT_TRUE(boxes.empty()) << "no box without a panel";
+    EXPECT_EQ(PanelWindow(), nullptr) << "nothing reopened";
+}
+
+} // namespace

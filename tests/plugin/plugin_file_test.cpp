@@ -1,0 +1,223 @@
+// The built plug-in files as the host loads them: exports, version per year,
+// class identity, the utility's panel, shutdown, and a picture of the panel.
+#include "hostsim/hostsim.h"
+#include "window_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <objidl.h>
+#include <gdiplus.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct PluginFile {
+    HMODULE module = nullptr;
+    const MCHAR* (*LibDescription)() = nullptr;
+    int (*LibNumberClasses)() = nullptr;
+    ClassDesc* (*LibClassDesc)(int) = nullptr;
+    ULONG (*LibVersion)() = nullptr;
+    int (*LibInitialize)() = nullptr;
+    int (*LibShutdown)() = nullptr;
+
+    explicit PluginFile(int year)
+    {
+        module = LoadLibraryW((L"Zentrova" + std::to_wstring(year) + L".dlu").c_str());
+        Find("LibDescription", LibDescription);
+        Find("LibNumberClasses", LibNumberClasses);
+        Find("LibClassDesc", LibClassDesc);
+        Find("LibVersion", LibVersion);
+        Find("LibInitialize", LibInitialize);
+        Find("LibShutdown", LibShutdown);
+    }
+    ~PluginFile()
+    {
+        if (module)
+            FreeLibrary(module);
+    }
+    bool Complete() const
+    {
+        return module && LibDescription && LibNumberClasses && LibClassDesc && LibVersion && LibInitialize &&
+               LibShutdown;
+    }
+
+private:
+    template <class Fn> void Find(const char* name, Fn& fn)
+    {
+        if (module)
+            fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+    }
+};
+
+class SimUtil : public IUtil {
+public:
+    void CloseUtility() override {}
+};
+
+HWND FindPanel(HWND owner)
+{
+    struct Search {
+        HWND owner;
+        HWND found;
+        int count;
+    } search = {owner, nullptr, 0};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM lParam) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lParam);
+            wchar_t className[16] = {};
+            GetClassNameW(window, className, 16);
+            if (GetWindow(window, GW_OWNER) == s->owner && wcscmp(className, L"#32770") == 0) {
+                s->found = window;
+                ++s->count;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.count == 1 ? search.found : nullptr;
+}
+
+class PluginFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        hostsim::Reset();
+        folder = std::filesystem::temp_directory_path() / (L"zv_plugin_" + std::to_wstring(GetCurrentProcessId()));
+        std::filesystem::create_directories(folder);
+        hostsim::Core().dirs.push_back({26, folder.wstring()});
+        owner = CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr, nullptr,
+                                nullptr);
+        hostsim::Core().mainWindow = owner;
+    }
+    void TearDown() override
+    {
+        DestroyWindow(owner);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    std::filesystem::path folder;
+    HWND owner = nullptr;
+};
+
+TEST_F(PluginFileTest, EachYearsFileAnswersTheLoader)
+{
+    const struct {
+        int year;
+        ULONG version;
+    } years[] = {{2022, 0x5DC03C00}, {2023, 0x61A83E00}, {2024, 0x65904000},
+                 {2025, 0x69784200}, {2026, 0x6D604400}, {2027, 0x71484600}};
+    for (const auto& y : years) {
+        PluginFile plugin(y.year);
+        ASSERT_TRUE(plugin.Complete()) << y.year << ": loads with all six exports";
+        EXPECT_EQ(plugin.LibVersion(), y.version) << y.year;
+        EXPECT_STREQ(plugin.LibDescription(), L"Zentrova Platform \u2014 3ds Max Plugin") << y.year;
+        EXPECT_EQ(plugin.LibNumberClasses(), 1) << y.year;
+        ClassDesc* desc = plugin.LibClassDesc(0);
+        ASSERT_NE(desc, nullptr) << y.year;
+        EXPECT_EQ(plugin.LibClassDesc(0), desc) << y.year << ": the same descriptor every time";
+        EXPECT_EQ(plugin.LibClassDesc(1), nullptr) << y.year << ": index 1";
+        EXPECT_EQ(plugin.LibClassDesc(-1), nullptr) << y.year << ": index -1";
+        EXPECT_EQ(desc->IsPublic(), 1) << y.year;
+        EXPECT_STREQ(desc->ClassName(), L"Zentrova Platform") << y.year;
+        EXPECT_STREQ(desc->NonLocalizedClassName(), L"Zentrova Platform") << y.year;
+        EXPECT_STREQ(desc->InternalName(), L"ZentrovaPlatform") << y.year;
+        EXPECT_EQ(desc->SuperClassID(), 0x1020u) << y.year;
+        EXPECT_TRUE(desc->ClassID() == Class_ID(0x7f3a1c9e, 0x4b2d6e11)) << y.year;
+        EXPECT_STREQ(desc->Category(), L"Ostravel") << y.year;
+        EXPECT_EQ(desc->HInstance(), plugin.module) << y.year << ": the file's own module";
+        void* utility = desc->Create(FALSE);
+        EXPECT_NE(utility, nullptr) << y.year;
+        EXPECT_EQ(desc->Create(TRUE), utility) << y.year << ": one utility object";
+        EXPECT_EQ(plugin.LibInitialize(), TRUE) << y.year;
+        EXPECT_EQ(plugin.LibShutdown(), TRUE) << y.year;
+        EXPECT_EQ(plugin.LibShutdown(), TRUE) << y.year << ": a second shutdown";
+    }
+}
+
+TEST_F(PluginFileTest, UtilityOpensAndClosesThePanel)
+{
+    PluginFile plugin(2027);
+    ASSERT_TRUE(plugin.Complete());
+    ASSERT_EQ(plugin.LibInitialize(), TRUE);
+    auto* utility = static_cast<UtilityObj*>(plugin.LibClassDesc(0)->Create(FALSE));
+    SimUtil util;
+    utility->EndEditParams(GetCOREInterface(), &util);  // nothing open: nothing happens
+
+    utility->BeginEditParams(GetCOREInterface(), &util);
+    HWND panel = FindPanel(owner);
+    ASSERT_NE(panel, nullptr) << "one panel, owned by the host's main window";
+    EXPECT_TRUE(IsWindowVisible(panel));
+    utility->BeginEditParams(GetCOREInterface(), &util);
+    EXPECT_EQ(FindPanel(owner), panel) << "a second begin raises the same panel";
+
+    utility->EndEditParams(GetCOREInterface(), &util);
+    utility->DeleteThis();
+    EXPECT_FALSE(IsWindow(panel)) << "end-edit destroys the panel";
+
+    EXPECT_EQ(plugin.LibClassDesc(0)->Create(FALSE), utility) << "the same object after DeleteThis";
+    utility->BeginEditParams(GetCOREInterface(), &util);
+    HWND again = FindPanel(owner);
+    EXPECT_NE(again, nullptr) << "opens again";
+    utility->EndEditParams(GetCOREInterface(), &util);
+    EXPECT_EQ(plugin.LibShutdown(), TRUE);
+}
+
+// The placeholder banner's colours (src/resources/make_banners.py).
+bool IsBannerColour(const Gdiplus::Color& c)
+{
+    return (c.GetR() == 24 && c.GetG() == 32 && c.GetB() == 48) ||
+           (c.GetR() == 232 && c.GetG() == 120 && c.GetB() == 32);
+}
+
+TEST_F(PluginFileTest, PictureOfThePanelShowsTheBannerAndTheControls)
+{
+    ULONG_PTR gdiplus = 0;
+    Gdiplus::GdiplusStartupInput input;
+    ASSERT_EQ(Gdiplus::GdiplusStartup(&gdiplus, &input, nullptr), Gdiplus::Ok);
+    const std::wstring png = (folder / L"panel.png").wstring();
+    RECT bannerAt = {7, 6, 0, 0};
+    {
+        PluginFile plugin(2027);
+        ASSERT_TRUE(plugin.Complete());
+        plugin.LibInitialize();
+        auto* utility = static_cast<UtilityObj*>(plugin.LibClassDesc(0)->Create(FALSE));
+        SimUtil util;
+        utility->BeginEditParams(GetCOREInterface(), &util);
+        HWND panel = FindPanel(owner);
+        ASSERT_NE(panel, nullptr);
+        MapDialogRect(panel, &bannerAt);
+        EXPECT_TRUE(hostsim::SaveWindowPicture(panel, png)) << "saved";
+        utility->EndEditParams(GetCOREInterface(), &util);
+        plugin.LibShutdown();
+    }
+    {
+        Gdiplus::Bitmap picture(png.c_str());
+        ASSERT_EQ(picture.GetLastStatus(), Gdiplus::Ok) << "a PNG that decodes";
+        const int width = static_cast<int>(picture.GetWidth()), height = static_cast<int>(picture.GetHeight());
+        int left = width, top = height, right = -1, bottom = -1, darkBelow = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                Gdiplus::Color c;
+                picture.GetPixel(x, y, &c);
+                if (IsBannerColour(c)) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                } else if (y > bannerAt.top + 60 && c.GetR() < 80 && c.GetG() < 80 && c.GetB() < 80) {
+                    ++darkBelow;
+                }
+            }
+        }
+        EXPECT_EQ(left, bannerAt.left) << "banner's left edge where its control is";
+        EXPECT_EQ(top, bannerAt.top) << "banner's top edge where its control is";
+        EXPECT_EQ(right - left + 1, 320) << "banner width";
+        EXPECT_EQ(bottom - top + 1, 60) << "banner height";
+        EXPECT_GT(darkBelow, 500) << "texts and frames drawn below the banner";
+    }
+    Gdiplus::GdiplusShutdown(gdiplus);
+}
+
+} // namespace

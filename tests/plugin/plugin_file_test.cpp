@@ -1,6 +1,7 @@
 // The built plug-in files as the host loads them: exports, version per year,
 // class identity, the utility's panel, shutdown, and a picture of the panel.
 #include "hostsim/hostsim.h"
+#include "plugin_file.h"
 #include "window_picture.h"
 
 #include <gtest/gtest.h>
@@ -15,43 +16,11 @@
 
 namespace {
 
-struct PluginFile {
-    HMODULE module = nullptr;
-    const MCHAR* (*LibDescription)() = nullptr;
-    int (*LibNumberClasses)() = nullptr;
-    ClassDesc* (*LibClassDesc)(int) = nullptr;
-    ULONG (*LibVersion)() = nullptr;
-    int (*LibInitialize)() = nullptr;
-    int (*LibShutdown)() = nullptr;
-
-    explicit PluginFile(int year)
-    {
-        module = LoadLibraryW((L"Zentrova" + std::to_wstring(year) + L".dlu").c_str());
-        Find("LibDescription", LibDescription);
-        Find("LibNumberClasses", LibNumberClasses);
-        Find("LibClassDesc", LibClassDesc);
-        Find("LibVersion", LibVersion);
-        Find("LibInitialize", LibInitialize);
-        Find("LibShutdown", LibShutdown);
-    }
-    ~PluginFile()
-    {
-        if (module)
-            FreeLibrary(module);
-    }
-    bool Complete() const
-    {
-        return module && LibDescription && LibNumberClasses && LibClassDesc && LibVersion && LibInitialize &&
-               LibShutdown;
-    }
-
-private:
-    template <class Fn> void Find(const char* name, Fn& fn)
-    {
-        if (module)
-            fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-    }
-};
+// The plug-in file of a host year, from the test's own folder.
+std::wstring FileOfYear(int year)
+{
+    return L"Zentrova" + std::to_wstring(year) + L".dlu";
+}
 
 class SimUtil : public IUtil {
 public:
@@ -111,7 +80,7 @@ TEST_F(PluginFileTest, EachYearsFileAnswersTheLoader)
     } years[] = {{2022, 0x5DC03C00}, {2023, 0x61A83E00}, {2024, 0x65904000},
                  {2025, 0x69784200}, {2026, 0x6D604400}, {2027, 0x71484600}};
     for (const auto& y : years) {
-        PluginFile plugin(y.year);
+        hostsim::PluginFile plugin(FileOfYear(y.year));
         ASSERT_TRUE(plugin.Complete()) << y.year << ": loads with all six exports";
         EXPECT_EQ(plugin.LibVersion(), y.version) << y.year;
         EXPECT_STREQ(plugin.LibDescription(), L"Zentrova Platform \u2014 3ds Max Plugin") << y.year;
@@ -140,7 +109,7 @@ TEST_F(PluginFileTest, EachYearsFileAnswersTheLoader)
 
 TEST_F(PluginFileTest, UtilityOpensAndClosesThePanel)
 {
-    PluginFile plugin(2027);
+    hostsim::PluginFile plugin(FileOfYear(2027));
     ASSERT_TRUE(plugin.Complete());
     ASSERT_EQ(plugin.LibInitialize(), TRUE);
     auto* utility = static_cast<UtilityObj*>(plugin.LibClassDesc(0)->Create(FALSE));
@@ -181,7 +150,7 @@ TEST_F(PluginFileTest, PictureOfThePanelShowsTheBannerAndTheControls)
     const std::wstring png = (folder / L"panel.png").wstring();
     RECT bannerAt = {7, 6, 0, 0};
     {
-        PluginFile plugin(2027);
+        hostsim::PluginFile plugin(FileOfYear(2027));
         ASSERT_TRUE(plugin.Complete());
         plugin.LibInitialize();
         auto* utility = static_cast<UtilityObj*>(plugin.LibClassDesc(0)->Create(FALSE));

@@ -8,6 +8,7 @@
 // Usage: hostsim PLUGIN.dlu [--settings DIR] [--token TEXT] [--picture FILE.png] [--stay]
 //   --settings  the host folder that keeps the plug-in's settings file
 //   --stay      leave the panel open for a person until it or the main window is closed
+#include "plugin_file.h"
 #include "window_picture.h"
 
 #include "hostsim/hostsim.h"
@@ -177,38 +178,27 @@ void PrintPanel()
 }
 
 // --- The plug-in file ---------------------------------------------------------
-struct PluginFile {
-    HMODULE module = nullptr;
-    const MCHAR* (*LibDescription)() = nullptr;
-    int (*LibNumberClasses)() = nullptr;
-    ClassDesc* (*LibClassDesc)(int) = nullptr;
-    ULONG (*LibVersion)() = nullptr;
-    int (*LibInitialize)() = nullptr;
-    int (*LibShutdown)() = nullptr;
-};
-
-template <class Fn> bool Find(HMODULE module, const char* name, Fn& fn)
+bool ReportExports(const std::wstring& path, const hostsim::PluginFile& plugin)
 {
-    fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-    Print(std::wstring(L"  export ") + std::wstring(name, name + strlen(name)) + (fn ? L": found" : L": MISSING"));
-    return fn != nullptr;
-}
-
-bool LoadPlugin(const std::wstring& path, PluginFile& plugin)
-{
-    plugin.module = LoadLibraryW(path.c_str());
     if (!plugin.module) {
         Print(L"cannot load " + path + L" (error " + std::to_wstring(GetLastError()) + L")");
         return false;
     }
     Print(L"Loaded " + path);
-    bool all = Find(plugin.module, "LibDescription", plugin.LibDescription);
-    all = Find(plugin.module, "LibNumberClasses", plugin.LibNumberClasses) && all;
-    all = Find(plugin.module, "LibClassDesc", plugin.LibClassDesc) && all;
-    all = Find(plugin.module, "LibVersion", plugin.LibVersion) && all;
-    all = Find(plugin.module, "LibInitialize", plugin.LibInitialize) && all;
-    all = Find(plugin.module, "LibShutdown", plugin.LibShutdown) && all;
-    return all;
+    const struct {
+        const wchar_t* name;
+        bool found;
+    } exports[] = {
+        {L"LibDescription", plugin.LibDescription != nullptr},
+        {L"LibNumberClasses", plugin.LibNumberClasses != nullptr},
+        {L"LibClassDesc", plugin.LibClassDesc != nullptr},
+        {L"LibVersion", plugin.LibVersion != nullptr},
+        {L"LibInitialize", plugin.LibInitialize != nullptr},
+        {L"LibShutdown", plugin.LibShutdown != nullptr},
+    };
+    for (const auto& e : exports)
+        Print(std::wstring(L"  export ") + e.name + (e.found ? L": found" : L": MISSING"));
+    return plugin.Complete();
 }
 
 class SimUtil : public IUtil {
@@ -268,8 +258,8 @@ int wmain(int argc, wchar_t** argv)
         hostsim::Core().dirs.push_back({26, settingsDir});
     MakeSampleScene();
 
-    PluginFile plugin;
-    if (!LoadPlugin(argv[1], plugin))
+    hostsim::PluginFile plugin(argv[1]);
+    if (!ReportExports(argv[1], plugin))
         return 1;
     Print(L"  LibDescription:   " + std::wstring(plugin.LibDescription()));
     Print(L"  LibVersion:       " + Hex(plugin.LibVersion()));
@@ -325,7 +315,6 @@ int wmain(int argc, wchar_t** argv)
     utility->EndEditParams(GetCOREInterface(), &util);
     utility->DeleteThis();
     Print(L"  LibShutdown:      " + std::to_wstring(plugin.LibShutdown()));
-    FreeLibrary(plugin.module);
     if (mainWindow)
         DestroyWindow(mainWindow);
     Gdiplus::GdiplusShutdown(gdiplusToken);

@@ -20,7 +20,7 @@ std::wstring FormatParamValueJson(const ParamValue& value)
     case ParamValueKind::Bool:
         return FormatJsonBool(value.boolValue);
     case ParamValueKind::String:
-        return L"\"" + EscapeJsonString(value.stringValue) + L"\"";
+        return QuoteJsonString(value.stringValue);
     case ParamValueKind::Color:
         return FormatJsonColor(value.color.r, value.color.g, value.color.b);
     case ParamValueKind::Point3:

@@ -61,6 +61,11 @@ static std::wstring FloatArray(const float* values, size_t count)
     return out + L"]";
 }
 
+std::wstring QuoteJsonString(const std::wstring& text)
+{
+    return L"\"" + EscapeJsonString(text) + L"\"";
+}
+
 std::wstring FormatJsonColor(float r, float g, float b)
 {
     const float v[] = {r, g, b};

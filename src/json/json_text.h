@@ -13,6 +13,8 @@ using JsonMemberList = std::vector<std::wstring>;
 std::wstring FormatJsonFloat(float value);
 std::wstring FormatJsonBool(bool value);
 std::wstring EscapeJsonString(const std::wstring& text);
+// The text escaped and in double quotes: a complete JSON string value.
+std::wstring QuoteJsonString(const std::wstring& text);
 std::wstring FormatJsonColor(float r, float g, float b);
 std::wstring FormatJsonPoint3(float x, float y, float z);
 // Scalar part first: [w,x,y,z].

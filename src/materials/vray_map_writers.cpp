@@ -13,11 +13,6 @@ namespace zv {
 
 namespace {
 
-std::wstring QuotedJson(const std::wstring& text)
-{
-    return L"\"" + EscapeJsonString(text) + L"\"";
-}
-
 // A switch entry of a slot tab: a boolean or a non-zero integer; a slot with no
 // readable entry counts as switched on.
 std::wstring SlotSwitchText(const ParamValue& entry)
@@ -38,8 +33,8 @@ JsonMemberList CollectVRayBitmapParams(Animatable* map)
     // flat by file name, so the bare name comes first.
     const ParamValue file = GetParamValueByName(map, L"HDRIMapName");
     if (file.kind == ParamValueKind::String && !file.stringValue.empty()) {
-        members.push_back(MakeJsonMember(L"filepath", QuotedJson(FileNameFromPath(file.stringValue))));
-        members.push_back(MakeJsonMember(L"filepath_abs", QuotedJson(file.stringValue)));
+        members.push_back(MakeJsonMember(L"filepath", QuoteJsonString(FileNameFromPath(file.stringValue))));
+        members.push_back(MakeJsonMember(L"filepath_abs", QuoteJsonString(file.stringValue)));
     }
     static const ParamRow rows[] = {
         Plain(L"gamma", L"bitmap_gamma"),

@@ -1,7 +1,7 @@
 #include "service/balance.h"
 
 #include "service/http_request.h"
-#include "service/json_find_int.h"
+#include "json/json_find_int.h"
 
 namespace zv {
 

@@ -1,6 +1,6 @@
 #include "service/http_request.h"
 
-#include "service/utf8_decode.h"
+#include "json/utf8_decode.h"
 #include "service/internal/winhttp_exchange.h"
 
 #include <algorithm>

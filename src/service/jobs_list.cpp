@@ -1,6 +1,6 @@
 #include "service/jobs_list.h"
 
-#include "service/json_cursor.h"
+#include "json/json_cursor.h"
 
 #include <map>
 

@@ -9,7 +9,6 @@
 #include "service/job_display.h"
 #include "service/job_submission.h"
 #include "service/jobs_list.h"
-#include "service/json_find_int.h"
 #include "service/url.h"
 
 namespace zv {

@@ -60,6 +60,8 @@ TEST(JsonText, EscapingCoversControlCharactersOnly)
     EXPECT_EQ(EscapeJsonString(std::wstring(1, L'\x1f')), L"\\u001f");
     EXPECT_EQ(EscapeJsonString(L"\u00e9/\x7f\xd800"), L"\u00e9/\x7f\xd800");
     EXPECT_EQ(EscapeJsonString(std::wstring(L"a\0b", 3)), L"a\\u0000b");
+    EXPECT_EQ(QuoteJsonString(L"say \"hi\""), L"\"say \\\"hi\\\"\"");
+    EXPECT_EQ(QuoteJsonString(L""), L"\"\"");
 }
 
 TEST(JsonText, MembersAndLines)

@@ -1,4 +1,4 @@
-#include "service/json_find_int.h"
+#include "json/json_find_int.h"
 
 namespace zv {
 

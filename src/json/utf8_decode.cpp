@@ -1,4 +1,4 @@
-#include "service/utf8_decode.h"
+#include "json/utf8_decode.h"
 
 #include <windows.h>
 

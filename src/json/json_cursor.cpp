@@ -1,4 +1,4 @@
-#include "service/json_cursor.h"
+#include "json/json_cursor.h"
 
 #include <cwctype>
 

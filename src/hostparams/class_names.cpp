@@ -1,5 +1,7 @@
 #include "hostparams/class_names.h"
 
+#include "json/text_utils.h"
+
 #include <cwctype>
 
 namespace zv {
@@ -21,9 +23,7 @@ bool IsBitmapTexmap(Animatable* map)
     size_t start = 0;
     while (start < name.size() && !iswalnum(name[start]))
         ++start;
-    std::wstring key;
-    for (size_t i = start; i < name.size(); ++i)
-        key.push_back(static_cast<wchar_t>(towlower(name[i])));
+    const std::wstring key = ToLowerCopy(std::wstring_view(name).substr(start));
     return key == L"coronabitmap" || key == L"vraybitmap" || key == L"vrayhdri";
 }
 

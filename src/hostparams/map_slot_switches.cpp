@@ -1,6 +1,7 @@
 #include "hostparams/map_slot_switches.h"
 
 #include "hostparams/param_access.h"
+#include "json/text_utils.h"
 
 #include <cwchar>
 #include <cwctype>
@@ -9,35 +10,6 @@
 namespace zv {
 
 namespace {
-
-bool StartsWith(const std::wstring& text, const std::wstring& prefix)
-{
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-bool EndsWith(const std::wstring& text, const std::wstring& suffix)
-{
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-bool EqualsNoCase(const std::wstring& a, const std::wstring& b)
-{
-    return _wcsicmp(a.c_str(), b.c_str()) == 0;
-}
-
-// A switch that reads as a boolean or an integer decides; anything else does not.
-bool Decides(const ParamValue& value, bool& on)
-{
-    if (value.kind == ParamValueKind::Bool) {
-        on = value.boolValue;
-        return true;
-    }
-    if (value.kind == ParamValueKind::Int) {
-        on = value.intValue != 0;
-        return true;
-    }
-    return false;
-}
 
 // Among booleans named "texmapOn..." the one whose tail overlaps the slot's
 // tail the most, e.g. texmapOnTranslucency for texmapTranslucencyColor.
@@ -191,7 +163,7 @@ bool IsTexmapTabEntryEnabled(Animatable* owner, Texmap* child)
                 if (!EqualsNoCase(boolTable, base + suffix) || entry >= GetTabParamCount(owner, boolTable.c_str()))
                     continue;
                 bool on = true;
-                if (Decides(GetTabParamValueByName(owner, boolTable.c_str(), entry), on))
+                if (DecodeSwitch(GetTabParamValueByName(owner, boolTable.c_str(), entry), on))
                     return on;
             }
         }
@@ -211,7 +183,7 @@ bool IsMapIndexEnabled(Animatable* owner, int32_t layerIndex, bool* found)
     std::vector<std::wstring> boolNames;
     CollectBoolParamNames(owner, boolNames);
     for (const std::wstring& boolName : boolNames) {
-        if (EqualsNoCase(boolName, name) && Decides(GetParamValueByName(owner, boolName.c_str()), on)) {
+        if (EqualsNoCase(boolName, name) && DecodeSwitch(GetParamValueByName(owner, boolName.c_str()), on)) {
             if (found)
                 *found = true;
             return on;
@@ -222,7 +194,7 @@ bool IsMapIndexEnabled(Animatable* owner, int32_t layerIndex, bool* found)
     for (const std::wstring& boolTable : boolTables) {
         if (!EqualsNoCase(boolTable, L"mapEnabled") || GetTabParamCount(owner, boolTable.c_str()) <= layerIndex)
             continue;
-        if (Decides(GetTabParamValueByName(owner, boolTable.c_str(), layerIndex), on)) {
+        if (DecodeSwitch(GetTabParamValueByName(owner, boolTable.c_str(), layerIndex), on)) {
             if (found)
                 *found = true;
             return on;

@@ -1,5 +1,7 @@
 #include "hostparams/param_access.h"
 
+#include "json/text_utils.h"
+
 #include <cwchar>
 #include <cwctype>
 
@@ -28,7 +30,7 @@ template <class Visit> void WalkParams(Animatable* anim, Visit visit)
 
 bool NameIs(const ParamDef& def, const wchar_t* name)
 {
-    return _wcsicmp(def.int_name, name) == 0;
+    return EqualsNoCase(def.int_name, name);
 }
 
 bool IsSupportedTabType(ParamType2 type)
@@ -202,16 +204,7 @@ ReferenceTarget* GetRefParamByName(Animatable* anim, const wchar_t* name)
 
 bool GetBoolParamByName(Animatable* anim, const std::wstring& name, bool& value)
 {
-    const ParamValue v = GetParamValueByName(anim, name.c_str());
-    if (v.kind == ParamValueKind::Bool) {
-        value = v.boolValue;
-        return true;
-    }
-    if (v.kind == ParamValueKind::Int) {
-        value = v.intValue != 0;
-        return true;
-    }
-    return false;
+    return DecodeSwitch(GetParamValueByName(anim, name.c_str()), value);
 }
 
 void CollectBoolParamNames(Animatable* anim, std::vector<std::wstring>& names)
@@ -297,14 +290,6 @@ bool FindParamDefByName(Animatable* anim, const wchar_t* name, ParamType2 type, 
         return true;
     });
     return found;
-}
-
-std::wstring ToLowerCopy(const std::wstring& text)
-{
-    std::wstring out(text);
-    for (wchar_t& c : out)
-        c = static_cast<wchar_t>(towlower(c));
-    return out;
 }
 
 } // namespace zv

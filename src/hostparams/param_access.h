@@ -27,7 +27,6 @@ bool IsNodeParamSet(Animatable* anim, const wchar_t* name);
 // The first definition named `name` (in any case) whose type is `type`, in walk
 // order, for reads the by-name readers do not make (node tables).
 bool FindParamDefByName(Animatable* anim, const wchar_t* name, ParamType2 type, IParamBlock2*& block, ParamID& id);
-std::wstring ToLowerCopy(const std::wstring& text);
 
 // Reads of a whole time line: the host's smallest and largest time.
 Interval AllTime();

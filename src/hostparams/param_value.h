@@ -23,4 +23,19 @@ struct ParamValue {
     bool isPercent = false;  // the host parameter is a percent fraction
 };
 
+// A switch reads as a boolean or an integer (on when not zero); true with `on`
+// set when it does, false with `on` untouched for any other value.
+inline bool DecodeSwitch(const ParamValue& value, bool& on)
+{
+    if (value.kind == ParamValueKind::Bool) {
+        on = value.boolValue;
+        return true;
+    }
+    if (value.kind == ParamValueKind::Int) {
+        on = value.intValue != 0;
+        return true;
+    }
+    return false;
+}
+
 } // namespace zv

@@ -2,6 +2,7 @@
 
 #include "hostparams/maxscript_run.h"
 #include "hostparams/maxscript_text.h"
+#include "json/text_utils.h"
 
 namespace zv {
 
@@ -58,7 +59,7 @@ std::vector<std::wstring> ReadTexmapPropsViaMaxScript(Animatable* map, const std
     }
     const std::wstring snippet = L"(" + locator + BuildTexmapPropsQuery(propertyNames);
     const std::wstring answer = RunMaxScriptForString(snippet.c_str());
-    if (answer.compare(0, 6, L"ERROR:") == 0)
+    if (StartsWith(answer, L"ERROR:"))
         return values;
 
     // A value whose own text holds a comma splits too; the cut below keeps the count.

@@ -1,6 +1,7 @@
 #include "hostparams/texture_files.h"
 
 #include "hostparams/param_access.h"
+#include "json/text_utils.h"
 
 namespace zv {
 
@@ -10,15 +11,6 @@ namespace {
 bool PathExists(const std::wstring& path)
 {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-std::wstring Trim(const std::wstring& text)
-{
-    const wchar_t* blanks = L" \t\r\n";
-    const size_t first = text.find_first_not_of(blanks);
-    if (first == std::wstring::npos)
-        return std::wstring();
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
 std::wstring StringParam(Animatable* map, const wchar_t* name, bool& found)
@@ -56,7 +48,7 @@ std::wstring GetTexmapFileName(Animatable* map)
         if (!found)
             name = StringParam(map, L"HDRIMapName", found);
     }
-    return Trim(name);
+    return Trim(name, L" \t\r\n");
 }
 
 std::wstring FileNameFromPath(const std::wstring& path)

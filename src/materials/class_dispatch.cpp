@@ -11,6 +11,7 @@
 
 #include "hostparams/class_names.h"
 #include "hostparams/param_access.h"
+#include "json/text_utils.h"
 
 #include <cstddef>
 

@@ -17,11 +17,9 @@ namespace {
 // readable entry counts as switched on.
 std::wstring SlotSwitchText(const ParamValue& entry)
 {
-    if (entry.kind == ParamValueKind::Bool)
-        return FormatJsonBool(entry.boolValue);
-    if (entry.kind == ParamValueKind::Int)
-        return FormatJsonBool(entry.intValue != 0);
-    return FormatJsonBool(true);
+    bool on = true;
+    DecodeSwitch(entry, on);
+    return FormatJsonBool(on);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "service/url.h"
 
+#include "json/text_utils.h"
+
 namespace zv {
 
 const wchar_t kRefusedJobIdText[] =
@@ -21,7 +23,7 @@ bool IsDeviceName(const std::wstring& jobId)
     }
     if (stem == L"CON" || stem == L"PRN" || stem == L"AUX" || stem == L"NUL")
         return true;
-    return stem.size() == 4 && (stem.compare(0, 3, L"COM") == 0 || stem.compare(0, 3, L"LPT") == 0) &&
+    return stem.size() == 4 && (StartsWith(stem, L"COM") || StartsWith(stem, L"LPT")) &&
            stem[3] >= L'1' && stem[3] <= L'9';
 }
 

@@ -1,6 +1,7 @@
 #include "service/internal/winhttp_exchange.h"
 
-#include <cwctype>
+#include "json/text_utils.h"
+
 #include <vector>
 
 namespace zv {
@@ -19,13 +20,7 @@ bool IsRedirectStatus(int32_t status)
 
 bool SameOrigin(const ParsedUrl& a, const ParsedUrl& b)
 {
-    if (a.secure != b.secure || a.port != b.port || a.host.size() != b.host.size())
-        return false;
-    for (size_t i = 0; i < a.host.size(); ++i) {
-        if (std::towlower(a.host[i]) != std::towlower(b.host[i]))
-            return false;
-    }
-    return true;
+    return a.secure == b.secure && a.port == b.port && EqualsNoCase(a.host, b.host);
 }
 
 bool QueryLocation(HINTERNET request, std::wstring& location)
@@ -95,13 +90,13 @@ std::wstring RemoveDotSegments(std::wstring in)
         out.erase(slash == std::wstring::npos ? 0 : slash);
     };
     while (!in.empty()) {
-        if (in.compare(0, 3, L"../") == 0) {
+        if (StartsWith(in, L"../")) {
             in.erase(0, 3);
-        } else if (in.compare(0, 2, L"./") == 0) {
+        } else if (StartsWith(in, L"./")) {
             in.erase(0, 2);
-        } else if (in.compare(0, 3, L"/./") == 0 || in == L"/.") {
+        } else if (StartsWith(in, L"/./") || in == L"/.") {
             in.replace(0, in == L"/." ? 2 : 3, L"/");
-        } else if (in.compare(0, 4, L"/../") == 0 || in == L"/..") {
+        } else if (StartsWith(in, L"/../") || in == L"/..") {
             in.replace(0, in == L"/.." ? 3 : 4, L"/");
             dropLastSegment();
         } else if (in == L"." || in == L"..") {
@@ -128,12 +123,12 @@ std::wstring ResolveRedirect(const ParsedUrl& from, const std::wstring& location
         scheme = AsciiLower(rest.substr(0, schemeLength));
         rest.erase(0, schemeLength + 1);
         // Only web addresses that name their host are followed.
-        if ((scheme != L"http" && scheme != L"https") || rest.compare(0, 2, L"//") != 0)
+        if ((scheme != L"http" && scheme != L"https") || !StartsWith(rest, L"//"))
             return std::wstring();
     }
 
     std::wstring authority = from.host + L":" + std::to_wstring(from.port);
-    if (rest.compare(0, 2, L"//") == 0) {
+    if (StartsWith(rest, L"//")) {
         const size_t end = rest.find_first_of(L"/?", 2);
         authority = rest.substr(2, end == std::wstring::npos ? std::wstring::npos : end - 2);
         rest = end == std::wstring::npos ? std::wstring() : rest.substr(end);

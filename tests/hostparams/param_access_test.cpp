@@ -281,9 +281,4 @@ TEST_F(ParamAccess, HostFailuresPassToTheCaller)
     EXPECT_EQ(GetParamValueByName(map, L"a").floatValue, 1.0f);
 }
 
-TEST(ToLowerCopy, LowersAsciiAndKeepsTheRest)
-{
-    EXPECT_EQ(ToLowerCopy(L"Diffuse_Color 2"), L"diffuse_color 2");
-}
-
 } // namespace

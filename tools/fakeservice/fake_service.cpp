@@ -1,11 +1,13 @@
 #include "fake_service.h"
 
+#include "json/text_utils.h"
+
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
 #include <algorithm>
 
-namespace fakeservice {
+namespace zv::fakeservice {
 
 namespace {
 
@@ -69,12 +71,6 @@ void SendAnswer(SOCKET socket, const Answer& answer)
         if (answer.pieceDelayMs)
             Sleep(answer.pieceDelayMs);
     }
-}
-
-bool EndsWith(const std::string& text, const std::string& suffix)
-{
-    return text.size() >= suffix.size() &&
-           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 } // namespace
@@ -262,7 +258,7 @@ Answer FakeService::EndpointAnswer(const RecordedRequest& request)
                              "\",\"status\":\"received\"}");
     }
     const std::string jobsPrefix = std::string(kJobsPath) + "/";
-    if (request.method == "GET" && request.path.compare(0, jobsPrefix.size(), jobsPrefix) == 0 &&
+    if (request.method == "GET" && StartsWith(request.path, jobsPrefix) &&
         EndsWith(request.path, kAssetsSuffix)) {
         const std::string jobId = request.path.substr(
             jobsPrefix.size(), request.path.size() - jobsPrefix.size() - (sizeof(kAssetsSuffix) - 1));
@@ -279,4 +275,4 @@ Answer FakeService::EndpointAnswer(const RecordedRequest& request)
     return Json(404, "{\"error\":\"not found\"}");
 }
 
-} // namespace fakeservice
+} // namespace zv::fakeservice

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-namespace fakeservice {
+namespace zv::fakeservice {
 
 enum class LengthMode {
     Exact,    // Content-Length matches the body
@@ -88,4 +88,4 @@ private:
     int submitted_ = 0;
 };
 
-} // namespace fakeservice
+} // namespace zv::fakeservice

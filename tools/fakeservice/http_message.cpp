@@ -1,38 +1,15 @@
 #include "http_message.h"
 
-#include <cctype>
+#include "json/text_utils.h"
+
 #include <cstdlib>
 
-namespace fakeservice {
-
-namespace {
-
-bool SameName(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
-std::string Trim(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return std::string();
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-} // namespace
+namespace zv::fakeservice {
 
 std::string RecordedRequest::Header(const std::string& name) const
 {
     for (const auto& header : headers) {
-        if (SameName(header.first, name))
+        if (EqualsNoCase(header.first, name))
             return header.second;
     }
     return std::string();
@@ -41,7 +18,7 @@ std::string RecordedRequest::Header(const std::string& name) const
 bool RecordedRequest::HasHeader(const std::string& name) const
 {
     for (const auto& header : headers) {
-        if (SameName(header.first, name))
+        if (EqualsNoCase(header.first, name))
             return true;
     }
     return false;
@@ -66,7 +43,7 @@ bool ParseRequestHead(const std::string& head, RecordedRequest& out)
         const size_t colon = line.find(':');
         if (line.empty() || colon == std::string::npos)
             continue;
-        out.headers.emplace_back(line.substr(0, colon), Trim(line.substr(colon + 1)));
+        out.headers.emplace_back(line.substr(0, colon), Trim(line.substr(colon + 1), " \t"));
     }
     return true;
 }
@@ -95,4 +72,4 @@ std::string ReasonPhrase(int status)
     }
 }
 
-} // namespace fakeservice
+} // namespace zv::fakeservice

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace fakeservice {
+namespace zv::fakeservice {
 
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
@@ -30,4 +30,4 @@ uint64_t RequestBodyLength(const RecordedRequest& request);
 
 std::string ReasonPhrase(int status);
 
-} // namespace fakeservice
+} // namespace zv::fakeservice

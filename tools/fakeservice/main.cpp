@@ -26,7 +26,7 @@ bool ReadWholeFile(const wchar_t* path, std::string& bytes)
 
 int wmain(int argc, wchar_t** argv)
 {
-    fakeservice::FakeService service;
+    zv::fakeservice::FakeService service;
     uint16_t port = 0;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;

@@ -1,0 +1,62 @@
+#include "json/text_utils.h"
+
+#include <cctype>
+#include <cwctype>
+
+namespace zv {
+
+namespace {
+
+wchar_t Fold(wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); }
+char Fold(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+template <class Char> bool Starts(std::basic_string_view<Char> text, std::basic_string_view<Char> prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+template <class Char> bool Ends(std::basic_string_view<Char> text, std::basic_string_view<Char> suffix)
+{
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+template <class Char> bool SameNoCase(std::basic_string_view<Char> a, std::basic_string_view<Char> b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (Fold(a[i]) != Fold(b[i]))
+            return false;
+    }
+    return true;
+}
+
+template <class Char>
+std::basic_string<Char> Trimmed(std::basic_string_view<Char> text, std::basic_string_view<Char> blanks)
+{
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == text.npos)
+        return std::basic_string<Char>();
+    return std::basic_string<Char>(text.substr(first, text.find_last_not_of(blanks) - first + 1));
+}
+
+} // namespace
+
+std::wstring ToLowerCopy(std::wstring_view text)
+{
+    std::wstring out(text);
+    for (wchar_t& c : out)
+        c = Fold(c);
+    return out;
+}
+
+bool StartsWith(std::wstring_view text, std::wstring_view prefix) { return Starts(text, prefix); }
+bool StartsWith(std::string_view text, std::string_view prefix) { return Starts(text, prefix); }
+bool EndsWith(std::wstring_view text, std::wstring_view suffix) { return Ends(text, suffix); }
+bool EndsWith(std::string_view text, std::string_view suffix) { return Ends(text, suffix); }
+bool EqualsNoCase(std::wstring_view a, std::wstring_view b) { return SameNoCase(a, b); }
+bool EqualsNoCase(std::string_view a, std::string_view b) { return SameNoCase(a, b); }
+std::wstring Trim(std::wstring_view text, std::wstring_view blanks) { return Trimmed(text, blanks); }
+std::string Trim(std::string_view text, std::string_view blanks) { return Trimmed(text, blanks); }
+
+} // namespace zv

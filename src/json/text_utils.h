@@ -1,0 +1,26 @@
+// Small text helpers for every folder and the tools: case folding, prefixes,
+// suffixes and trimming, in wide and narrow form.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zv {
+
+// towlower on every character.
+std::wstring ToLowerCopy(std::wstring_view text);
+
+bool StartsWith(std::wstring_view text, std::wstring_view prefix);
+bool StartsWith(std::string_view text, std::string_view prefix);
+bool EndsWith(std::wstring_view text, std::wstring_view suffix);
+bool EndsWith(std::string_view text, std::string_view suffix);
+
+// Same length and the same characters after towlower (narrow: tolower of each byte).
+bool EqualsNoCase(std::wstring_view a, std::wstring_view b);
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
+// The text without leading and trailing characters from `blanks`.
+std::wstring Trim(std::wstring_view text, std::wstring_view blanks);
+std::string Trim(std::string_view text, std::string_view blanks);
+
+} // namespace zv

@@ -1,0 +1,46 @@
+#include "json/text_utils.h"
+
+#include <gtest/gtest.h>
+
+using namespace zv;
+
+namespace {
+
+TEST(ToLowerCopy, LowersAsciiAndKeepsTheRest)
+{
+    EXPECT_EQ(ToLowerCopy(L"Diffuse_Color 2"), L"diffuse_color 2");
+}
+
+TEST(TextUtils, PrefixSuffixAndCaseFreeEquality)
+{
+    const struct {
+        const char* what;
+        bool got;
+        bool expected;
+    } cases[] = {
+        {"prefix", StartsWith(L"texmapOn", L"texmap"), true},
+        {"prefix is case-sensitive", StartsWith(L"TexmapOn", L"texmap"), false},
+        {"prefix longer than the text", StartsWith(L"map", L"maps"), false},
+        {"empty prefix", StartsWith(L"", L""), true},
+        {"narrow prefix", StartsWith(std::string("/jobs/7"), "/jobs/"), true},
+        {"suffix", EndsWith(L"bumpMap", L"Map"), true},
+        {"suffix longer than the text", EndsWith(L"ap", L"map"), false},
+        {"narrow suffix", EndsWith(std::string("/jobs/7/assets"), "/assets"), true},
+        {"equal but for case", EqualsNoCase(L"mapEnabled", L"MAPENABLED"), true},
+        {"one is a prefix of the other", EqualsNoCase(L"mapEnabled", L"mapEnabledX"), false},
+        {"narrow header names", EqualsNoCase(std::string("Content-Length"), "content-length"), true},
+        {"narrow, different", EqualsNoCase(std::string("Location"), "Locatiom"), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.got, c.expected) << c.what;
+}
+
+TEST(TextUtils, TrimCutsOnlyTheGivenBlanksAtBothEnds)
+{
+    EXPECT_EQ(Trim(L" \tC:\\maps\\a b.png\r\n", L" \t\r\n"), L"C:\\maps\\a b.png");
+    EXPECT_EQ(Trim(L" \t\r\n", L" \t\r\n"), L"");
+    EXPECT_EQ(Trim(std::string(" x \r"), " \t"), "x \r");
+    EXPECT_EQ(Trim(std::string(""), " \t"), "");
+}
+
+} // namespace

@@ -2,10 +2,8 @@
 
 namespace zv {
 
-// Not built yet: nothing starts a worker, so no result ever arrives.
-void StartJobsRefresh(HWND, bool) {}
+// Not built yet: nothing starts a download, so no result ever arrives.
 void DownloadAndOpen(HWND) {}
-void OnJobsResult(HWND, LPARAM) {}
 void OnDownloadProgress(HWND, WPARAM, LPARAM) {}
 void OnDownloadResult(HWND, LPARAM) {}
 

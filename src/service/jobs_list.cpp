@@ -39,17 +39,21 @@ bool ReadObject(JsonCursor& cursor, Members& members)
 
 } // namespace
 
-std::vector<JobInfo> ParseJobsList(const std::wstring& text)
+bool ReadJobsList(const std::wstring& text, std::vector<JobInfo>& jobs)
 {
+    jobs.clear();
     JsonCursor cursor(text);
-    if (!cursor.Expect(L'[') || cursor.Expect(L']'))
-        return {};
+    if (!cursor.Expect(L'['))
+        return false;
+    if (cursor.Expect(L']'))
+        return true;
 
-    std::vector<JobInfo> jobs;
     for (;;) {
         Members members;
-        if (!ReadObject(cursor, members))
-            return {};
+        if (!ReadObject(cursor, members)) {
+            jobs.clear();
+            return false;
+        }
         if (Member(members, L"job_type") == L"blender2max") {
             JobInfo job;
             job.jobId = Member(members, L"job_id");
@@ -64,10 +68,22 @@ std::vector<JobInfo> ParseJobsList(const std::wstring& text)
         }
         if (!cursor.Expect(L','))
             break;
-        if (cursor.failed)
-            return {};
+        if (cursor.failed) {
+            jobs.clear();
+            return false;
+        }
     }
-    return cursor.Expect(L']') ? jobs : std::vector<JobInfo>();
+    if (cursor.Expect(L']'))
+        return true;
+    jobs.clear();
+    return false;
+}
+
+std::vector<JobInfo> ParseJobsList(const std::wstring& text)
+{
+    std::vector<JobInfo> jobs;
+    ReadJobsList(text, jobs);
+    return jobs;
 }
 
 } // namespace zv

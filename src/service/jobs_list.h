@@ -18,4 +18,8 @@ struct JobInfo {
 // Any syntax error gives an empty list.
 std::vector<JobInfo> ParseJobsList(const std::wstring& text);
 
+// The same reading, but false for an answer that is not a readable jobs array
+// (jobs then empty), so that a broken answer is not taken for "no jobs".
+bool ReadJobsList(const std::wstring& text, std::vector<JobInfo>& jobs);
+
 } // namespace zv

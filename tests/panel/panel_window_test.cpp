@@ -82,7 +82,7 @@ TEST_F(PanelTest, StartShowsTheTemplateAndTheStoredSettings)
         {IDC_EXPORT_SEND, L"Export && Send"},
         {IDC_STATUS, L"Ready."},
         {IDC_DETAIL, L""},
-        {IDC_JOBS_HINT, L"Scenes sent from Blender (Export to 3ds Max in the add-on)"},
+        {IDC_JOBS_HINT, L"Loading..."},  // a stored token starts the jobs refresh at once
         {IDC_REFRESH_JOBS, L"Refresh"},
         {IDC_DOWNLOAD_OPEN, L"Download && Open..."},
         {IDC_SITE_LINK, hostName.c_str()},

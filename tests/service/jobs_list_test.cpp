@@ -88,6 +88,17 @@ TEST(ParseJobsList, AnySyntaxErrorGivesAnEmptyList)
     };
     for (const std::wstring& answer : answers)
         EXPECT_TRUE(ParseJobsList(answer).empty()) << answer;
+
+    // Only an empty array is a readable answer without jobs.
+    for (const std::wstring& answer : answers) {
+        std::vector<JobInfo> jobs(1);
+        const bool emptyArray = answer == L"[]" || answer == L"[ \n ]";
+        EXPECT_EQ(ReadJobsList(answer, jobs), emptyArray) << L"readable: " << answer;
+        EXPECT_TRUE(jobs.empty()) << L"no jobs: " << answer;
+    }
+    std::vector<JobInfo> jobs;
+    EXPECT_TRUE(ReadJobsList(std::wstring(L"[") + job + L"]", jobs)) << "one job is readable";
+    EXPECT_EQ(jobs.size(), 1u) << "one job read";
 }
 
 TEST(JobDisplay, StatusTexts)

@@ -1,0 +1,128 @@
+#include "panel/jobs_refresh.h"
+
+#include "panel/dialog_text.h"
+#include "panel/jobs_and_download.h"
+#include "panel/modal_seams.h"
+#include "panel/panel_messages.h"
+#include "panel/worker_results_window.h"
+#include "resources/resource_ids.h"
+#include "service/http_request.h"
+#include "service/job_display.h"
+#include "service/service_address.h"
+
+#include <commctrl.h>
+
+#include <memory>
+#include <thread>
+
+namespace zv {
+
+const wchar_t kUnreadableJobsText[] = L"the service's answer could not be read";
+
+namespace {
+
+std::vector<JobInfo> jobList;
+bool jobsRefreshRunning = false;
+
+const size_t kHintLimit = 120;
+
+void SetSubItem(HWND list, int row, int column, const std::wstring& text)
+{
+    LVITEMW item = {};
+    item.iSubItem = column;
+    item.pszText = const_cast<wchar_t*>(text.c_str());
+    SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+} // namespace
+
+const std::vector<JobInfo>& CurrentJobs()
+{
+    return jobList;
+}
+
+void StartJobsRefresh(HWND panel, bool silent)
+{
+    if (jobsRefreshRunning)
+        return;
+    const std::wstring token = Trim(GetDlgText(panel, IDC_TOKEN));
+    if (token.empty()) {
+        if (!silent)
+            ShowMessageBox(panel, L"Enter an API token.", kPanelCaption, MB_OK);
+        return;
+    }
+    auto args = std::make_unique<JobsThreadArgs>();
+    args->hwnd = WorkerResultsWindow() ? WorkerResultsWindow() : panel;
+    args->token = token;
+    jobsRefreshRunning = true;
+    EnableWindow(GetDlgItem(panel, IDC_REFRESH_JOBS), FALSE);
+    SetDlgItemTextW(panel, IDC_JOBS_HINT, L"Loading...");
+    try {
+        std::thread(JobsListThread, args.get()).detach();
+        args.release();
+    } catch (...) {
+        // No worker: no answer will ever clear the flag but this.
+        jobsRefreshRunning = false;
+        EnableWindow(GetDlgItem(panel, IDC_REFRESH_JOBS), TRUE);
+        throw;
+    }
+}
+
+unsigned JobsListThread(JobsThreadArgs* args)
+{
+    std::unique_ptr<JobsThreadArgs> owned(args);
+    auto message = std::make_unique<JobsMsg>();
+    const HttpResult answer = HttpGet(ServiceBaseUrl() + L"/node/api/v1/jobs", owned->token);
+    if (!answer.ok)
+        message->error = answer.status == 401 ? L"invalid token" : answer.body;
+    else if (ReadJobsList(answer.body, message->jobs))
+        message->ok = true;
+    else
+        message->error = kUnreadableJobsText;
+    if (PostMessageW(owned->hwnd, WM_APP_JOBS_RESULT, 0, reinterpret_cast<LPARAM>(message.get())))
+        message.release();
+    return 0;
+}
+
+void OnJobsResult(HWND panel, LPARAM lParam)
+{
+    std::unique_ptr<JobsMsg> message(reinterpret_cast<JobsMsg*>(lParam));
+    jobsRefreshRunning = false;
+    if (!message || !panel)
+        return;
+    EnableWindow(GetDlgItem(panel, IDC_REFRESH_JOBS), TRUE);
+    if (!message->ok) {
+        const std::wstring hint = (L"Could not load jobs: " + message->error).substr(0, kHintLimit);
+        SetDlgItemTextW(panel, IDC_JOBS_HINT, hint.c_str());
+        return;
+    }
+    jobList = message->jobs;
+    RefreshJobsListView(panel);
+    SetDlgItemTextW(panel, IDC_JOBS_HINT,
+                    jobList.empty() ? L"No jobs yet - use Export to 3ds Max in the Blender add-on"
+                                    : L"Select a ready job and press Download (or double-click)");
+}
+
+void RefreshJobsListView(HWND panel)
+{
+    HWND list = GetDlgItem(panel, IDC_JOB_LIST);
+    SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+    bool inProgress = false;
+    for (size_t i = 0; i < jobList.size(); ++i) {
+        const JobInfo& job = jobList[i];
+        LVITEMW item = {};
+        item.mask = LVIF_TEXT;
+        item.iItem = static_cast<int>(i);
+        item.pszText = const_cast<wchar_t*>(job.jobName.c_str());
+        const int row = static_cast<int>(SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+        SetSubItem(list, row, 1, StatusText(job.status));
+        SetSubItem(list, row, 2, FormatCreatedAt(job.createdAt));
+        inProgress = inProgress || IsJobInProgress(job.status);
+    }
+    if (inProgress)
+        SetTimer(panel, TIMER_JOBS_REFRESH, kJobsRefreshPeriodMs, nullptr);
+    else
+        KillTimer(panel, TIMER_JOBS_REFRESH);
+}
+
+} // namespace zv

@@ -1,0 +1,171 @@
+// The panel's jobs list against the stand-in service: rows and hint texts from
+// a sequence of jobs answers, the refresh timer, and failures keeping the rows.
+#include "panel/jobs_and_download.h"
+#include "panel/jobs_refresh.h"
+#include "panel/panel_messages.h"
+#include "panel_fixture.h"
+
+#include <commctrl.h>
+
+namespace {
+
+const wchar_t kReadyHint[] = L"Select a ready job and press Download (or double-click)";
+const wchar_t kNoJobsHint[] = L"No jobs yet - use Export to 3ds Max in the Blender add-on";
+
+// One line per row: name|status|date.
+std::wstring Rows(HWND list)
+{
+    std::wstring rows;
+    const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; row < count; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            wchar_t text[256] = {};
+            LVITEMW item = {};
+            item.iSubItem = column;
+            item.pszText = text;
+            item.cchTextMax = 256;
+            SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+            rows += text;
+            rows += column < 2 ? L"|" : L"\n";
+        }
+    }
+    return rows;
+}
+
+// Whether the refresh timer runs; it is left running as found.
+bool RefreshTimerArmed(HWND panel)
+{
+    if (!KillTimer(panel, TIMER_JOBS_REFRESH))
+        return false;
+    SetTimer(panel, TIMER_JOBS_REFRESH, kJobsRefreshPeriodMs, nullptr);
+    return true;
+}
+
+std::string Job(const char* id, const char* name, const char* status, const char* created)
+{
+    return std::string("{\"job_type\":\"blender2max\",\"job_id\":\"") + id + "\",\"job_name\":\"" + name +
+           "\",\"status\":\"" + status + "\",\"created_at\":\"" + created + "\"}";
+}
+
+class JobsListTest : public PanelTest {
+protected:
+    bool WaitForJobs()
+    {
+        return PumpUntil([this] { return IsWindowEnabled(Item(IDC_REFRESH_JOBS)) != FALSE; });
+    }
+};
+
+TEST_F(JobsListTest, RowsHintAndTimerFollowEachAnswer)
+{
+    const std::string longError(200, 'x');
+    const struct {
+        const wchar_t* label;
+        const wchar_t* token;
+        const char* jobs;      // the jobs endpoint's array; null: the answer below
+        int status;            // a scripted answer's status
+        const char* body;      // a scripted answer's body
+        std::wstring rows;
+        std::wstring hint;
+        bool timer;
+    } cases[] = {
+        {L"one job processing", L" test-token ",
+         nullptr, 0, nullptr,
+         L"Kitchen|Done|2025-03-01 14:22\nj2|Processing...|2025-03-02 09:05\n", kReadyHint, true},
+        {L"refused token keeps the rows and the timer", L"wrong-token", "[]", 0, nullptr,
+         L"Kitchen|Done|2025-03-01 14:22\nj2|Processing...|2025-03-02 09:05\n",
+         L"Could not load jobs: invalid token", true},
+        {L"unreadable answer keeps the rows", L"test-token", nullptr, 200, "<html>maintenance</html>",
+         L"Kitchen|Done|2025-03-01 14:22\nj2|Processing...|2025-03-02 09:05\n",
+         std::wstring(L"Could not load jobs: ") + kUnreadableJobsText, true},
+        {L"nothing in progress stops the timer", L"test-token", nullptr, 0, nullptr,
+         L"Kitchen|Done|2025-03-01 14:22\nj2|Error|2025-03-02 09:05\nj3|In queue|short\n", kReadyHint, true},
+        {L"a list without moving jobs stops it", L"test-token", nullptr, 0, nullptr,
+         L"j2|Error|2025-03-02 09:05\n", kReadyHint, false},
+        {L"empty array", L"test-token", "[]", 0, nullptr, L"", kNoJobsHint, false},
+        {L"server error cut to 120 characters", L"test-token", "[]", 500, longError.c_str(), L"",
+         L"Could not load jobs: " + std::wstring(99, L'x'), false},
+    };
+    const std::string jobLists[] = {
+        "[" + Job("j1", "Kitchen", "ready", "2025-03-01T14:22:05Z") + "," +
+            Job("j2", "", "processing", "2025-03-02T09:05:59Z") + "]",
+        "[]",
+        "[]",
+        "[" + Job("j1", "Kitchen", "ready", "2025-03-01T14:22:05Z") + "," +
+            Job("j2", "", "error", "2025-03-02T09:05:59Z") + "," + Job("j3", "", "received", "short") + "]",
+        "[" + Job("j2", "", "error", "2025-03-02T09:05:59Z") + "]",
+        "[]",
+        "[]",
+    };
+    HWND panel = Open();
+    ASSERT_NE(panel, nullptr);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        service.SetJobsJson(jobLists[i]);
+        if (c.body) {
+            fakeservice::Answer answer;
+            answer.status = c.status;
+            answer.body = c.body;
+            answer.contentType = "text/plain";
+            service.Script(answer);
+        }
+        SetDlgItemTextW(panel, IDC_TOKEN, c.token);
+        Click(IDC_REFRESH_JOBS);
+        EXPECT_FALSE(IsWindowEnabled(Item(IDC_REFRESH_JOBS))) << c.label << ": disabled while loading";
+        EXPECT_EQ(TextOf(IDC_JOBS_HINT), L"Loading...") << c.label;
+        ASSERT_TRUE(WaitForJobs()) << c.label;
+        EXPECT_EQ(Rows(Item(IDC_JOB_LIST)), c.rows) << c.label;
+        EXPECT_EQ(TextOf(IDC_JOBS_HINT), c.hint) << c.label;
+        EXPECT_EQ(RefreshTimerArmed(panel), c.timer) << c.label;
+    }
+    EXPECT_TRUE(boxes.empty()) << "no box for any answer";
+    const auto requests = service.Requests();
+    ASSERT_EQ(requests.size(), std::size(cases)) << "one request per refresh";
+    EXPECT_EQ(requests[0].path, "/node/api/v1/jobs") << "path";
+    EXPECT_EQ(requests[0].Header("Authorization"), "Bearer test-token") << "trimmed token";
+}
+
+TEST_F(JobsListTest, WithoutTokenOnlyTheButtonAsks)
+{
+    HWND panel = Open();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(TextOf(IDC_JOBS_HINT), L"Scenes sent from Blender (Export to 3ds Max in the add-on)")
+        << "the template's hint after a silent start";
+    EXPECT_TRUE(boxes.empty()) << "silent start asks nothing";
+    SetDlgItemTextW(panel, IDC_TOKEN, L"  ");
+    StartJobsRefresh(panel, true);
+    EXPECT_TRUE(boxes.empty()) << "a silent refresh asks nothing";
+    Click(IDC_REFRESH_JOBS);
+    ASSERT_EQ(boxes.size(), 1u) << "the button asks";
+    EXPECT_EQ(boxes[0].text, L"Enter an API token.") << "box text";
+    EXPECT_EQ(boxes[0].caption, L"Zentrova Platform") << "box caption";
+    EXPECT_TRUE(IsWindowEnabled(Item(IDC_REFRESH_JOBS))) << "button stays enabled";
+    EXPECT_TRUE(service.Requests().empty()) << "no request";
+}
+
+TEST_F(JobsListTest, AStartWhileRunningDoesNothingAndAClosedPanelFreesTheAnswer)
+{
+    HWND panel = Open();
+    ASSERT_NE(panel, nullptr);
+    SetDlgItemTextW(panel, IDC_TOKEN, L"test-token");
+    Click(IDC_REFRESH_JOBS);
+    Click(IDC_REFRESH_JOBS);
+    ASSERT_TRUE(WaitForJobs()) << "first answer";
+    EXPECT_EQ(service.Requests().size(), 1u) << "one request while running";
+
+    // The answer for a closed panel still clears the running flag: a panel
+    // opened again can start a refresh.
+    Click(IDC_REFRESH_JOBS);
+    ClosePanel();
+    panel = Open();
+    ASSERT_NE(panel, nullptr);
+    SetDlgItemTextW(panel, IDC_TOKEN, L"test-token");
+    ASSERT_TRUE(PumpUntil([&] {
+        StartJobsRefresh(panel, false);
+        return IsWindowEnabled(Item(IDC_REFRESH_JOBS)) == FALSE;
+    })) << "a refresh starts after the closed panel's answer";
+    ASSERT_TRUE(WaitForJobs()) << "its answer";
+    EXPECT_EQ(service.Requests().size(), 3u) << "three requests in all";
+    EXPECT_EQ(TextOf(IDC_JOBS_HINT), kNoJobsHint) << "the reopened panel shows the answer";
+}
+
+} // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs one Windows executable under Wine in the project's own prefix.
 # Usage: wine-run.sh PREFIX_DIR EXE [ARGS...]
-#        wine-run.sh PREFIX_DIR --start   (create the prefix once, start a persistent server)
+#        wine-run.sh PREFIX_DIR --start [TAR_EXE]   (create the prefix once, start a
+#                                   persistent server; TAR_EXE becomes the system's tar.exe)
 #        wine-run.sh PREFIX_DIR --stop    (stop the server)
 set -uo pipefail
 export WINEPREFIX="$1"; shift
@@ -28,6 +29,10 @@ make_prefix() {
 case "${1:-}" in
   --start)
     make_prefix
+    # Wine ships no tar.exe: the stand-in goes where the system's would be.
+    if [ -n "${2:-}" ]; then
+      cp -f "$2" "$WINEPREFIX/drive_c/windows/system32/tar.exe" || exit 1
+    fi
     # Start the server and Wine's services with stdio detached, so later tests
     # do not find them holding the test runner's output pipe.
     "$server" -p </dev/null >/dev/null 2>&1

@@ -8,6 +8,8 @@
 #include "inode.h"
 #include "maxapi.h"
 #include "units.h"
+#include "log.h"
+#include "mesh.h"
 #include "maxscript.h"
 #include "bitmaptex.h"
 #include "texoutput.h"

@@ -4,6 +4,7 @@
 #include "maxtypes.h"
 
 class INode;
+class LogSys;
 
 class HOSTAPI Interface {
 public:
@@ -16,6 +17,13 @@ public:
     virtual const MSTR& GetCurFilePath();
     virtual const MSTR& GetCurFileName();
     virtual const MCHAR* GetDir(int which);
+    // The host's log; never null.
+    virtual LogSys* Log();
+    // Exports the scene to `name` with the exporter that `exporterID` names, or,
+    // without one, the exporter registered for the name's extension. Non-zero
+    // when the exporter reported success.
+    virtual int ExportToFile(const MCHAR* name, BOOL suppressPrompts = FALSE, DWORD options = 0,
+                             Class_ID* exporterID = nullptr);
 };
 
 class HOSTAPI Interface13 : public Interface {};

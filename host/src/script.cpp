@@ -29,6 +29,10 @@ ScriptAnswer Answer(const std::wstring& snippet)
             return rule->answer;
         }
     }
+    // What the host's own script functions do, when no test rule decided.
+    ScriptAnswer builtIn;
+    if (hostsim::RunFbxScript(snippet, builtIn))
+        return builtIn;
     return ScriptAnswer::Of(ScriptAnswer::Failure);
 }
 

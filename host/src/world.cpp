@@ -23,6 +23,8 @@ void Reset()
     w.scriptRules.clear();
     w.scriptCalls.clear();
     ResetFileResolution();
+    ResetHostLog();
+    ResetFbxExporter();
 }
 
 ObjectState& StateOf(const Animatable* anim)

@@ -42,5 +42,13 @@ struct World {
 World& TheWorld();
 // Forgets the file resolver's answers and records (file_resolution.cpp).
 void ResetFileResolution();
+// Forgets the host log's entries (host_log.cpp).
+void ResetHostLog();
+// Puts the FBX exporter back as installed, with its options and records
+// cleared (fbx_exporter.cpp).
+void ResetFbxExporter();
+// The stand-in's own script functions, tried when no test rule took the
+// snippet: true when one of them ran it.
+bool RunFbxScript(const std::wstring& snippet, ScriptAnswer& answer);
 
 } // namespace hostsim

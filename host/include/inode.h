@@ -1,7 +1,8 @@
 // Stand-in for the host's scene nodes.
 #pragma once
 
-#include "animtbl.h"
+#include "matrix3.h"
+#include "object.h"
 
 class Mtl;
 
@@ -13,4 +14,12 @@ public:
     virtual int NumberOfChildren();
     virtual INode* GetChildNode(int i);
     virtual Mtl* GetMtl();
+    // World transform including the object offset, and the pivot's own transform.
+    virtual Matrix3 GetObjectTM(TimeValue time, Interval* valid = nullptr);
+    virtual Matrix3 GetNodeTM(TimeValue t, Interval* valid = nullptr);
+    virtual const ObjectState& EvalWorldState(TimeValue time, BOOL evalHidden = TRUE);
+    virtual Object* GetObjectRef();
+    virtual INode* GetTarget();
+    virtual BOOL IsTarget();
+    virtual int IsHidden(DWORD hflags = 0, BOOL forRenderer = FALSE);
 };

@@ -5,6 +5,7 @@
 
 class INode;
 class LogSys;
+class ILayerManager;
 
 class HOSTAPI Interface {
 public:
@@ -26,7 +27,11 @@ public:
                              Class_ID* exporterID = nullptr);
 };
 
-class HOSTAPI Interface13 : public Interface {};
+class HOSTAPI Interface13 : public Interface {
+public:
+    // Null when the host offers no layer manager.
+    virtual ILayerManager* GetLayerManager();
+};
 
 HOSTAPI Interface* GetCOREInterface();
 HOSTAPI Interface13* GetCOREInterface13();

@@ -6,6 +6,7 @@
 #include "hostsim/hostsim.h"
 #include "hostsim/stdmat.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,18 @@ struct ObjectState {
     // StdMat
     StdMatValues stdMat;
     std::vector<TimeValue> stdMatReadTimes;
+    // Object
+    SClass_ID superClass = 0;
+    // INode: its object, evaluation, transforms and target (scene.cpp)
+    Object* objectRef = nullptr;
+    bool ownWorldState = false;
+    std::function<Object*(TimeValue)> worldState;
+    bool hidden = false;
+    std::function<Matrix3(TimeValue)> nodeTM;
+    std::function<Matrix3(TimeValue)> objectTM;
+    INode* target = nullptr;
+    bool isTarget = false;
+    ::ObjectState lastEval;  // EvalWorldState hands out a reference to it
     // BitmapTex
     std::wstring mapName;
     bool nullMapName = false;

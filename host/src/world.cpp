@@ -25,6 +25,8 @@ void Reset()
     ResetFileResolution();
     ResetHostLog();
     ResetFbxExporter();
+    ResetScene();
+    ResetLayers();
 }
 
 ObjectState& StateOf(const Animatable* anim)

@@ -50,5 +50,8 @@ void ResetFbxExporter();
 // The stand-in's own script functions, tried when no test rule took the
 // snippet: true when one of them ran it.
 bool RunFbxScript(const std::wstring& snippet, ScriptAnswer& answer);
+// Forget the scene's records (scene.cpp) and the layer manager (layers.cpp).
+void ResetScene();
+void ResetLayers();
 
 } // namespace hostsim

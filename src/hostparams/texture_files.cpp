@@ -20,9 +20,9 @@ std::wstring StringParam(Animatable* map, const wchar_t* name, bool& found)
     return value.stringValue;
 }
 
-// The saved scene's folder with its trailing separator; empty when the scene
-// was never saved or its path has no folder part.
-std::wstring SceneFolder()
+} // namespace
+
+std::wstring GetSceneFolder()
 {
     Interface* ip = GetCOREInterface();
     if (!ip)
@@ -31,8 +31,6 @@ std::wstring SceneFolder()
     const size_t separator = scenePath.find_last_of(L"\\/");
     return separator == std::wstring::npos ? std::wstring() : scenePath.substr(0, separator + 1);
 }
-
-} // namespace
 
 std::wstring GetTexmapFileName(Animatable* map)
 {
@@ -64,7 +62,7 @@ std::wstring ResolveTexturePath(std::wstring path)
         return path;
 
     bool exists = false;
-    const std::wstring folder = SceneFolder();
+    const std::wstring folder = GetSceneFolder();
     if (!folder.empty()) {
         const std::wstring name = FileNameFromPath(path);
         if (PathExists(folder + path)) {

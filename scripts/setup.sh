@@ -3,7 +3,7 @@
 # Idempotent: quiet and quick when everything is already there.
 set -euo pipefail
 packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools cmake ninja-build googletest
-          wine64 libz-mingw-w64-dev)
+          wine64 libz-mingw-w64-dev nlohmann-json3-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -33,5 +33,9 @@ public:
     virtual ILayerManager* GetLayerManager();
 };
 
+// The scene's time configuration: ticks in one frame, whole frames per second.
+HOSTAPI int GetTicksPerFrame();
+HOSTAPI int GetFrameRate();
+
 HOSTAPI Interface* GetCOREInterface();
 HOSTAPI Interface13* GetCOREInterface13();

@@ -22,6 +22,8 @@ typedef short ParamID;
 
 const TimeValue TIME_NegInfinity = static_cast<TimeValue>(0x80000000u);
 const TimeValue TIME_PosInfinity = 0x7fffffff;
+// Ticks in one second; a frame is TIME_TICKSPERSEC / frame rate ticks.
+#define TIME_TICKSPERSEC 4800
 
 // Host string: never null in this stand-in; an empty text stands for null.
 class WStr {

@@ -14,6 +14,13 @@ public:
     SClass_ID SuperClassID() override { return GEOMOBJECT_CLASS_ID; }
 };
 
+class HOSTAPI CameraObject : public Object {
+public:
+    SClass_ID SuperClassID() override { return CAMERA_CLASS_ID; }
+    // Horizontal field of view in radians; narrows `valid` to where it holds.
+    virtual float GetFOV(TimeValue t, Interval& valid);
+};
+
 class HOSTAPI LightObject : public Object {
 public:
     SClass_ID SuperClassID() override { return LIGHT_CLASS_ID; }

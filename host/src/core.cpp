@@ -20,6 +20,8 @@ void Interface::SetTime(TimeValue t, BOOL redraw)
 }
 
 Interval Interface::GetAnimRange() { return TheWorld().core.animRange; }
+int GetTicksPerFrame() { return TheWorld().core.ticksPerFrame; }
+int GetFrameRate() { return TheWorld().core.frameRate; }
 INode* Interface::GetRootNode() { return TheWorld().core.root; }
 HWND Interface::GetMAXHWnd() { return TheWorld().core.mainWindow; }
 const MSTR& Interface::GetCurFilePath() { return TheWorld().core.curFilePath; }

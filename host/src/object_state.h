@@ -2,6 +2,7 @@
 // address, so the SDK-shaped classes carry only the members the SDK has.
 #pragma once
 
+#include "hostsim/cameras.h"
 #include "hostsim/curves.h"
 #include "hostsim/hostsim.h"
 #include "hostsim/stdmat.h"
@@ -46,6 +47,9 @@ struct ObjectState {
     INode* target = nullptr;
     bool isTarget = false;
     ::ObjectState lastEval;  // EvalWorldState hands out a reference to it
+    // CameraObject (cameras.cpp)
+    std::function<float(TimeValue)> fov;
+    std::vector<FovRead> fovReads;
     // BitmapTex
     std::wstring mapName;
     bool nullMapName = false;

@@ -105,6 +105,9 @@ struct CoreState {
     bool available = true;
     TimeValue time = 0;
     Interval animRange{0, 100 * 160};
+    // The host's default, 30 frames per second.
+    int ticksPerFrame = TIME_TICKSPERSEC / 30;
+    int frameRate = 30;
     INode* root = nullptr;
     HWND mainWindow = nullptr;
     MSTR curFilePath, curFileName;

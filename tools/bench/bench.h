@@ -1,0 +1,22 @@
+// One scaling benchmark: the seconds one run of a step takes at a given size.
+// A new benchmark adds rows to the table in bench_main.cpp.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+namespace zv {
+
+struct ScalingBench {
+    const char* what;  // the step and the size that grows
+    int baseSize;      // timed at this size and at ten times it
+    std::function<double(int size)> secondsAt;
+};
+
+// The fastest of `runs` runs of `step`, in seconds (the least disturbed one).
+double FastestSeconds(const std::function<void()>& step, int runs = 3);
+
+// WriteAnimationJson as the number of animated nodes grows, and as the frames grow.
+std::vector<ScalingBench> AnimationBenches();
+
+} // namespace zv

@@ -33,6 +33,9 @@ case "${1:-}" in
     if [ -n "${2:-}" ]; then
       cp -f "$2" "$WINEPREFIX/drive_c/windows/system32/tar.exe" || exit 1
     fi
+    # Drive Q: is an empty folder of its own, for tests that need a drive's root.
+    mkdir -p "$WINEPREFIX/drive_q"
+    ln -sfn ../drive_q "$WINEPREFIX/dosdevices/q:"
     # Start the server and Wine's services with stdio detached, so later tests
     # do not find them holding the test runner's output pipe.
     "$server" -p </dev/null >/dev/null 2>&1

@@ -25,6 +25,10 @@ public:
     // when the exporter reported success.
     virtual int ExportToFile(const MCHAR* name, BOOL suppressPrompts = FALSE, DWORD options = 0,
                              Class_ID* exporterID = nullptr);
+    // The host's "save changes?" prompt: TRUE when the caller may go on.
+    virtual BOOL CheckForSave();
+    // Opens a scene file in place of the current one.
+    virtual int LoadFromFile(const MCHAR* name, BOOL refresh = TRUE);
 };
 
 class HOSTAPI Interface13 : public Interface {

@@ -27,6 +27,7 @@ void Reset()
     ResetFbxExporter();
     ResetScene();
     ResetLayers();
+    ResetSceneFiles();
 }
 
 ObjectState& StateOf(const Animatable* anim)

@@ -53,5 +53,7 @@ bool RunFbxScript(const std::wstring& snippet, ScriptAnswer& answer);
 // Forget the scene's records (scene.cpp) and the layer manager (layers.cpp).
 void ResetScene();
 void ResetLayers();
+// Puts the save prompt back to "go on" and forgets the loads (scene_files.cpp).
+void ResetSceneFiles();
 
 } // namespace hostsim

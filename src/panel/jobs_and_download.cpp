@@ -1,10 +1,139 @@
 #include "panel/jobs_and_download.h"
 
+#include "panel/busy.h"
+#include "panel/dialog_text.h"
+#include "panel/download_cancel.h"
+#include "panel/jobs_refresh.h"
+#include "panel/modal_seams.h"
+#include "panel/panel_messages.h"
+#include "panel/panel_window.h"
+#include "panel/scene_download.h"
+#include "panel/settings_file.h"
+#include "panel/status_area.h"
+#include "panel/worker_results_window.h"
+#include "resources/resource_ids.h"
+#include "service/job_display.h"
+
+#include <max.h>
+
+#include <commctrl.h>
+
+#include <memory>
+#include <thread>
+
 namespace zv {
 
-// Not built yet: nothing starts a download, so no result ever arrives.
-void DownloadAndOpen(HWND) {}
-void OnDownloadProgress(HWND, WPARAM, LPARAM) {}
-void OnDownloadResult(HWND, LPARAM) {}
+namespace {
+
+bool downloadRunning = false;
+
+void Tell(HWND panel, const std::wstring& text)
+{
+    ShowMessageBox(panel, text, kPanelCaption, MB_OK);
+}
+
+// Yes to the question: the host asks to save the current scene, then loads.
+void OfferToOpen(HWND panel, const std::wstring& maxPath)
+{
+    const std::wstring question = L"Saved:\n" + maxPath +
+                                  L"\n\nOpen it now? The current scene will be closed (you will be asked to save "
+                                  L"changes).";
+    if (ShowMessageBox(panel, question, kPanelCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    // An export running underneath (it dispatches messages) must not see
+    // its scene replaced; and none may start while the host loads.
+    BusyScope busy;
+    if (!busy.Acquired()) {
+        Tell(panel, L"An export is running. Open the scene when it has finished:\n" + maxPath);
+        return;
+    }
+    Interface* host = GetCOREInterface();
+    if (host && host->CheckForSave())
+        host->LoadFromFile(maxPath.c_str(), TRUE);
+}
+
+} // namespace
+
+void DownloadAndOpen(HWND panel)
+{
+    if (downloadRunning)
+        return;
+    const int row = static_cast<int>(
+        SendDlgItemMessageW(panel, IDC_JOB_LIST, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    const std::vector<JobInfo>& jobs = CurrentJobs();
+    if (row < 0 || static_cast<size_t>(row) >= jobs.size()) {
+        Tell(panel, L"Select a job in the list.");
+        return;
+    }
+    const JobInfo job = jobs[static_cast<size_t>(row)];
+    if (job.status != L"ready") {
+        std::wstring text = L"This job is not ready: " + StatusText(job.status);
+        if (!job.error.empty())
+            text += L"\n\n" + job.error;
+        Tell(panel, text);
+        return;
+    }
+    const std::wstring token = Trim(GetDlgText(panel, IDC_TOKEN));
+    if (token.empty()) {
+        Tell(panel, L"Enter an API token.");
+        return;
+    }
+    std::wstring start = IniRead(PanelSettingsPath(), kSettingsSection, kKeyB2mFolder, L"");
+    if (start.empty())
+        start = GetDlgText(panel, IDC_EXCHANGE_FOLDER);
+    std::wstring picked;
+    if (!PickFolder(panel, L"Where to save the 3ds Max scene (a folder with the .max and maps)", start, picked))
+        return;
+    IniWrite(PanelSettingsPath(), kSettingsSection, kKeyB2mFolder, picked);
+
+    auto args = std::make_unique<DownloadThreadArgs>();
+    args->hwnd = WorkerResultsWindow() ? WorkerResultsWindow() : panel;
+    args->token = token;
+    args->jobId = job.jobId;
+    args->destFolder = picked;
+    downloadRunning = true;
+    DownloadCancelFlag() = false;
+    EnableWindow(GetDlgItem(panel, IDC_DOWNLOAD_OPEN), FALSE);
+    ShowProgress(panel, 0, L"Downloading " + job.jobName + L"...", false);
+    try {
+        std::thread(DownloadThread, args.get()).detach();
+        args.release();
+    } catch (...) {
+        // No worker: no result will ever clear the flag but this.
+        downloadRunning = false;
+        EnableWindow(GetDlgItem(panel, IDC_DOWNLOAD_OPEN), TRUE);
+        throw;
+    }
+}
+
+void OnDownloadProgress(HWND panel, WPARAM percent, LPARAM mebibytes)
+{
+    if (!panel)
+        return;
+    // -1 (no length announced) arrives as a large unsigned wParam.
+    const INT_PTR signedPercent = static_cast<INT_PTR>(percent);
+    ShowProgress(panel, signedPercent < 0 ? 50 : static_cast<int>(signedPercent),
+                 L"Downloading... " + std::to_wstring(static_cast<unsigned long long>(mebibytes)) + L" MB", false);
+}
+
+void OnDownloadResult(HWND panel, LPARAM lParam)
+{
+    std::unique_ptr<DownloadMsg> message(reinterpret_cast<DownloadMsg*>(lParam));
+    downloadRunning = false;
+    if (!message || !panel)
+        return;
+    EnableWindow(GetDlgItem(panel, IDC_DOWNLOAD_OPEN), TRUE);
+    if (message->ok && message->maxPath.empty()) {
+        ShowProgress(panel, 100, L"Saved (no .max found in the archive).", false);
+    } else if (message->ok) {
+        ShowProgress(panel, 100, L"Saved: " + message->maxPath, false);
+        OfferToOpen(panel, message->maxPath);
+    } else if (message->cancelled) {
+        ShowProgress(panel, 0, L"Download cancelled.", false);
+    } else {
+        ShowProgress(panel, 0, L"Download failed.", false);
+        ShowMessageBox(panel, L"Download failed:\n" + message->error, kPanelCaption, MB_ICONERROR);
+    }
+}
 
 } // namespace zv

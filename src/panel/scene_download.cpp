@@ -1,0 +1,93 @@
+#include "panel/scene_download.h"
+
+#include "panel/archive_listing.h"
+#include "panel/child_process.h"
+#include "panel/command_line.h"
+#include "panel/download_cancel.h"
+#include "panel/panel_messages.h"
+#include "service/file_download.h"
+#include "service/job_archive.h"
+#include "service/service_address.h"
+
+#include <memory>
+
+namespace zv {
+
+namespace {
+
+// Written and read by the download worker only (one download at a time).
+int64_t lastReportedMebibytes = -1;
+
+const uint64_t kMebibyte = 1048576;
+
+std::wstring WithClosingBackslash(const std::wstring& folder)
+{
+    return folder.empty() || folder.back() == L'\\' ? folder : folder + L'\\';
+}
+
+// The archive arrives under a name of its own and replaces an earlier file
+// only when complete: a failed or cancelled download damages nothing.
+HttpResult FetchArchive(const DownloadThreadArgs& args, const std::wstring& zipPath)
+{
+    HttpResult result;
+    if (!IsPlainJobId(args.jobId)) {
+        result.body = kRefusedJobIdText;
+        return result;
+    }
+    const std::wstring partPath = zipPath + L".part";
+    result = DownloadToFile(JobAssetsUrl(ServiceBaseUrl(), args.jobId), args.token, partPath, DownloadProgress,
+                            args.hwnd, &DownloadCancelFlag());
+    if (result.ok && !MoveFileExW(partPath.c_str(), zipPath.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        DeleteFileW(partPath.c_str());
+        result.ok = false;
+        result.body = L"Could not write " + zipPath;
+    }
+    return result;
+}
+
+} // namespace
+
+void DownloadProgress(void* context, uint64_t received, uint64_t total)
+{
+    const int64_t mebibytes = static_cast<int64_t>(received / kMebibyte);
+    if (mebibytes == lastReportedMebibytes && received != total)
+        return;
+    lastReportedMebibytes = mebibytes;
+    const WPARAM percent = total != 0 ? static_cast<WPARAM>(received * 100 / total) : static_cast<WPARAM>(-1);
+    PostMessageW(static_cast<HWND>(context), WM_APP_DOWNLOAD_PROGRESS, percent, static_cast<LPARAM>(mebibytes));
+}
+
+unsigned DownloadThread(DownloadThreadArgs* args)
+{
+    std::unique_ptr<DownloadThreadArgs> owned(args);
+    auto message = std::make_unique<DownloadMsg>();
+    // Each download counts its own mebibytes from the start.
+    lastReportedMebibytes = -1;
+
+    const std::wstring zipPath = JobArchivePath(owned->destFolder, owned->jobId);
+    const HttpResult download = FetchArchive(*owned, zipPath);
+    if (!download.ok) {
+        message->cancelled = DownloadCancelFlag().load();
+        message->error = download.body;
+    } else {
+        std::string listing;
+        int32_t code = RunProcess(TarListCommand(zipPath), &listing);
+        if (code == 0)
+            code = RunProcess(TarExtractCommand(zipPath, owned->destFolder), nullptr);
+        if (code != 0) {
+            message->error = L"Could not unpack the archive (tar.exe exit " +
+                             std::to_wstring(static_cast<uint32_t>(code)) + L"). The zip is kept: " + zipPath;
+        } else {
+            DeleteFileW(zipPath.c_str());
+            const std::wstring scene = FindSceneInListing(listing);
+            if (!scene.empty())
+                message->maxPath = WithClosingBackslash(owned->destFolder) + scene;
+            message->ok = true;
+        }
+    }
+    if (PostMessageW(owned->hwnd, WM_APP_DOWNLOAD_RESULT, 0, reinterpret_cast<LPARAM>(message.get())))
+        message.release();
+    return 0;
+}
+
+} // namespace zv

@@ -1,0 +1,284 @@
+// Downloading a finished job against the stand-in service and the stand-in
+// tar.exe: the scene found in the listing, the offer to open it, failures
+// that keep or remove the right files, and the progress line.
+#include "hostsim/scene_files.h"
+#include "panel/archive_listing.h"
+#include "panel/jobs_and_download.h"
+#include "panel/panel_messages.h"
+#include "panel_fixture.h"
+#include "zip_archive.h"
+
+#include <commctrl.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(FindSceneInListing, FirstSceneInsideTheFolder)
+{
+    const struct {
+        const char* label;
+        const char* listing;
+        const wchar_t* scene;
+    } cases[] = {
+        {"folders first, scene in a sub-folder", "scene/\nscene/maps/\nscene/sub/Kitchen.max\nother.max\n",
+         L"scene\\sub\\Kitchen.max"},
+        {"upper-case extension, CR LF", "maps/a.png\r\nHALL.MAX\r\n", L"HALL.MAX"},
+        {"bare .max is no scene; trailing blanks cut", ".max\nb.max  \r\n", L"b.max"},
+        {"entries leaving the folder are passed over",
+         "../evil.max\nC:/x.max\n/abs.max\nok/../../x.max\n\\\\srv\\a.max\ngood.max\n", L"good.max"},
+        {"UTF-8 name", "caf\xc3\xa9.max", L"caf\u00e9.max"},
+        {"no scene", "readme.txt\nmaps/\n", L""},
+        {"empty listing", "", L""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FindSceneInListing(c.listing), c.scene) << c.label;
+}
+
+const char kJobs[] = "[{\"job_type\":\"blender2max\",\"job_id\":\"j1\",\"job_name\":\"Kitchen\",\"status\":\"ready\"},"
+                     "{\"job_type\":\"blender2max\",\"job_id\":\"j2\",\"status\":\"processing\"},"
+                     "{\"job_type\":\"blender2max\",\"job_id\":\"j3\",\"status\":\"error\",\"error\":\"Too big\"}]";
+
+class SceneDownloadTest : public PanelTest {
+protected:
+    void SetUp() override
+    {
+        PanelTest::SetUp();
+        dest = folder / L"out";
+        fs::create_directories(dest);
+        service.SetJobsJson(kJobs);
+        SetPickFolderFn([this](HWND, const std::wstring& title, const std::wstring& start, std::wstring& picked) {
+            pickTitles.push_back(title);
+            pickStarts.push_back(start);
+            picked = pick;
+            return !pick.empty();
+        });
+        SetMessageBoxFn([this](HWND, const std::wstring& text, const std::wstring& caption, UINT flags) {
+            boxes.push_back({text, caption, flags});
+            return flags & MB_YESNO ? answer : IDOK;
+        });
+        ASSERT_NE(Open(), nullptr);
+        SetDlgItemTextW(PanelWindow(), IDC_TOKEN, L"test-token");
+        Click(IDC_REFRESH_JOBS);
+        ASSERT_TRUE(PumpUntil([this] { return IsWindowEnabled(Item(IDC_REFRESH_JOBS)) != FALSE; }));
+        pick = dest.wstring();
+    }
+
+    void Select(int row)
+    {
+        LVITEMW item = {};
+        item.stateMask = LVIS_SELECTED;
+        item.state = LVIS_SELECTED;
+        SendMessageW(Item(IDC_JOB_LIST), LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    }
+
+    bool DownloadAndWait()
+    {
+        Click(IDC_DOWNLOAD_OPEN);
+        return PumpUntil([this] { return IsWindowEnabled(Item(IDC_DOWNLOAD_OPEN)) != FALSE; });
+    }
+
+    std::string Bytes(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    fs::path dest;
+    std::wstring pick;
+    int answer = IDYES;
+    std::vector<std::wstring> pickTitles, pickStarts;
+};
+
+const std::vector<ziparchive::Entry> kScene = {
+    {"Kitchen/", ""}, {"Kitchen/maps/", ""}, {"Kitchen/maps/wood.png", "png"}, {"Kitchen/Kitchen.max", "scene"}};
+
+TEST_F(SceneDownloadTest, YesAsksToSaveThenLoadsTheScene)
+{
+    const struct {
+        const char* label;
+        int answer;
+        bool saveGoesOn;
+        int prompts;
+        bool loaded;
+    } cases[] = {
+        {"yes", IDYES, true, 1, true},
+        {"no", IDNO, true, 0, false},
+        {"yes, save prompt cancelled", IDYES, false, 1, false},
+    };
+    service.SetArchive("j1", ziparchive::WriteZip(kScene));
+    Setting(kKeyB2mFolder, L"C:\\Earlier");
+    for (const auto& c : cases) {
+        hostsim::Reset();
+        hostsim::SetSavePromptAnswer(c.saveGoesOn);
+        boxes.clear();
+        answer = c.answer;
+        Select(0);
+        ASSERT_TRUE(DownloadAndWait()) << c.label;
+        const std::wstring scene = dest.wstring() + L"\\Kitchen\\Kitchen.max";
+        EXPECT_EQ(Bytes(scene), "scene") << c.label << ": unpacked";
+        EXPECT_EQ(Bytes(dest / L"Kitchen" / L"maps" / L"wood.png"), "png") << c.label << ": maps unpacked";
+        EXPECT_FALSE(fs::exists(dest / L"j1_max.zip")) << c.label << ": zip deleted";
+        EXPECT_EQ(TextOf(IDC_STATUS), L"Saved: " + scene) << c.label;
+        ASSERT_EQ(boxes.size(), 1u) << c.label;
+        EXPECT_EQ(boxes[0].text, L"Saved:\n" + scene +
+                                     L"\n\nOpen it now? The current scene will be closed (you will be asked to "
+                                     L"save changes).")
+            << c.label;
+        EXPECT_EQ(boxes[0].flags, UINT(MB_YESNO | MB_ICONQUESTION)) << c.label;
+        EXPECT_EQ(hostsim::SavePromptCount(), c.prompts) << c.label;
+        ASSERT_EQ(hostsim::SceneLoads().size(), c.loaded ? 1u : 0u) << c.label;
+        if (c.loaded) {
+            EXPECT_EQ(hostsim::SceneLoads()[0].path, scene) << c.label;
+            EXPECT_TRUE(hostsim::SceneLoads()[0].refresh) << c.label;
+        }
+    }
+    ASSERT_EQ(pickStarts.size(), 3u) << "one pick per download";
+    EXPECT_EQ(pickStarts[0], L"C:\\Earlier") << "first start: the stored folder";
+    EXPECT_EQ(pickStarts[1], dest.wstring()) << "then the last pick";
+    EXPECT_EQ(pickTitles[0], L"Where to save the 3ds Max scene (a folder with the .max and maps)") << "title";
+    EXPECT_EQ(Stored(kKeyB2mFolder), dest.wstring()) << "pick stored";
+}
+
+TEST_F(SceneDownloadTest, RefusalsAndFailures)
+{
+    service.SetArchive("j1", "this is no zip");
+    fakeservice::Answer missing;
+    missing.status = 404;
+    missing.body = "no such job";
+    missing.contentType = "text/plain";
+    const std::wstring zip = dest.wstring() + L"\\j1_max.zip";
+    const struct {
+        const wchar_t* label;
+        int row;
+        const wchar_t* token;
+        bool scripted404;
+        std::wstring box;
+        const wchar_t* status;  // null: unchanged
+        bool zipKept;
+    } cases[] = {
+        {L"no selection", -1, L"test-token", false, L"Select a job in the list.", nullptr, false},
+        {L"processing", 1, L"test-token", false, L"This job is not ready: Processing...", nullptr, false},
+        {L"error with its text", 2, L"test-token", false, L"This job is not ready: Error\n\nToo big", nullptr, false},
+        {L"no token", 0, L" ", false, L"Enter an API token.", nullptr, false},
+        {L"damaged archive", 0, L"test-token", false,
+         L"Download failed:\nCould not unpack the archive (tar.exe exit 1). The zip is kept: " + zip,
+         L"Download failed.", true},
+        {L"service refuses", 0, L"test-token", true, L"Download failed:\nServer returned HTTP 404", L"Download failed.", false},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        std::error_code ignored;
+        fs::remove(zip, ignored);
+        SendMessageW(Item(IDC_JOB_LIST), LVM_SETITEMSTATE, static_cast<WPARAM>(-1), [] {
+            static LVITEMW none = {};
+            none.stateMask = LVIS_SELECTED;
+            return reinterpret_cast<LPARAM>(&none);
+        }());
+        if (c.row >= 0)
+            Select(c.row);
+        if (c.scripted404)
+            service.Script(missing);
+        SetDlgItemTextW(PanelWindow(), IDC_TOKEN, c.token);
+        SetDlgItemTextW(PanelWindow(), IDC_STATUS, L"Ready.");
+        ASSERT_TRUE(DownloadAndWait()) << c.label;
+        ASSERT_EQ(boxes.size(), 1u) << c.label;
+        EXPECT_EQ(boxes[0].text, c.box) << c.label;
+        EXPECT_EQ(boxes[0].caption, L"Zentrova Platform") << c.label;
+        EXPECT_EQ(TextOf(IDC_STATUS), c.status ? c.status : L"Ready.") << c.label;
+        EXPECT_EQ(fs::exists(zip), c.zipKept) << c.label << ": zip";
+        EXPECT_FALSE(fs::exists(zip + L".part")) << c.label << ": no partial file";
+    }
+    EXPECT_EQ(pickStarts.size(), 2u) << "the picker opens only for a ready job with a token";
+}
+
+TEST_F(SceneDownloadTest, AFailedDownloadKeepsAnEarlierFileOfTheSameName)
+{
+    const fs::path zip = dest / L"j1_max.zip";
+    std::ofstream(zip, std::ios::binary) << "earlier";
+    fakeservice::Answer broken;
+    broken.body = "short";
+    broken.length = fakeservice::LengthMode::Announce;
+    broken.announcedLength = 100000;
+    service.Script(broken);
+    Select(0);
+    ASSERT_TRUE(DownloadAndWait());
+    EXPECT_EQ(TextOf(IDC_STATUS), L"Download failed.") << "status";
+    EXPECT_EQ(Bytes(zip), "earlier") << "earlier file untouched";
+    EXPECT_FALSE(fs::exists(dest / L"j1_max.zip.part")) << "no partial file";
+}
+
+TEST_F(SceneDownloadTest, TarMissingKeepsTheZip)
+{
+    wchar_t system[MAX_PATH] = {};
+    GetSystemDirectoryW(system, MAX_PATH);
+    const std::wstring tar = std::wstring(system) + L"\\tar.exe";
+    const std::wstring away = tar + L".away";
+    ASSERT_TRUE(MoveFileW(tar.c_str(), away.c_str())) << "tar.exe moved away";
+    service.SetArchive("j1", ziparchive::WriteZip(kScene));
+    Select(0);
+    const bool done = DownloadAndWait();
+    MoveFileW(away.c_str(), tar.c_str());
+    ASSERT_TRUE(done);
+    const std::wstring zip = dest.wstring() + L"\\j1_max.zip";
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text,
+              L"Download failed:\nCould not unpack the archive (tar.exe exit 4294967295). The zip is kept: " + zip)
+        << "box";
+    EXPECT_EQ(boxes[0].flags, UINT(MB_ICONERROR)) << "error box";
+    EXPECT_TRUE(fs::exists(zip)) << "zip kept";
+}
+
+// The test prefix maps drive Q: to an empty folder of its own.
+TEST_F(SceneDownloadTest, ADriveRootDestinationUnpacks)
+{
+    pick = L"Q:\\";
+    service.SetArchive("j1", ziparchive::WriteZip({{"zv_root_scene/", ""}, {"zv_root_scene/Hall.max", "hall"}}));
+    answer = IDNO;
+    Select(0);
+    ASSERT_TRUE(DownloadAndWait());
+    EXPECT_EQ(TextOf(IDC_STATUS), L"Saved: Q:\\zv_root_scene\\Hall.max") << (boxes.empty() ? L"status" : boxes[0].text);
+    EXPECT_EQ(Bytes(L"Q:\\zv_root_scene\\Hall.max"), "hall") << "unpacked at the root";
+    EXPECT_FALSE(fs::exists(L"Q:\\j1_max.zip")) << "zip deleted";
+    std::error_code ignored;
+    fs::remove_all(L"Q:\\zv_root_scene", ignored);
+}
+
+TEST_F(SceneDownloadTest, ClosingThePanelCancelsAndRemovesThePartialFile)
+{
+    fakeservice::Answer slow;
+    slow.streamBytes = 64ull << 20;
+    slow.pieceDelayMs = 5;
+    slow.contentType = "application/zip";
+    service.Script(slow);
+    Select(0);
+    Click(IDC_DOWNLOAD_OPEN);
+    ASSERT_TRUE(PumpUntil([this] { return TextOf(IDC_STATUS).rfind(L"Downloading... ", 0) == 0; }))
+        << "progress arrives";
+    ClosePanel();
+    ASSERT_TRUE(PumpUntil([this] {
+        return !fs::exists(dest / L"j1_max.zip.part") && !fs::exists(dest / L"j1_max.zip");
+    })) << "nothing left";
+    EXPECT_TRUE(boxes.empty()) << "no box for a cancelled download";
+}
+
+TEST_F(SceneDownloadTest, ProgressLineWithAndWithoutALength)
+{
+    const struct {
+        const char* label;
+        WPARAM percent;
+        LPARAM mebibytes;
+        int position;
+        const wchar_t* text;
+    } cases[] = {
+        {"known length", 42, 3, 42, L"Downloading... 3 MB"},
+        {"no length", static_cast<WPARAM>(-1), 7, 50, L"Downloading... 7 MB"},
+    };
+    for (const auto& c : cases) {
+        OnDownloadProgress(PanelWindow(), c.percent, c.mebibytes);
+        EXPECT_EQ(SendMessageW(Item(IDC_PROGRESS), PBM_GETPOS, 0, 0), c.position) << c.label;
+        EXPECT_EQ(TextOf(IDC_STATUS), c.text) << c.label;
+    }
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "object.h"
 
 class Mtl;
+class Object;
 
 class HOSTAPI INode : public ReferenceTarget {
 public:
@@ -22,4 +23,6 @@ public:
     virtual INode* GetTarget();
     virtual BOOL IsTarget();
     virtual int IsHidden(DWORD hflags = 0, BOOL forRenderer = FALSE);
+    // The top of the node's pipeline; instances share one.
+    virtual void SetObjectRef(Object* object);
 };

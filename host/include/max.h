@@ -6,6 +6,8 @@
 #include "iparamb2.h"
 #include "imtl.h"
 #include "inode.h"
+#include "object.h"
+#include "modstack.h"
 #include "maxapi.h"
 #include "units.h"
 #include "log.h"

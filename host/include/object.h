@@ -1,10 +1,13 @@
-// Stand-in for the host's scene objects: what a node references and what its
-// evaluation yields.
+// Stand-in for the host's scene objects and modifiers: what a node references,
+// what its evaluation yields, and the entries of its modifier stack.
 #pragma once
 
 #include "animtbl.h"
 
-class HOSTAPI Object : public ReferenceTarget {
+class HOSTAPI BaseObject : public ReferenceTarget {};
+
+// The object at the base of a node's pipeline, or a derived object above it.
+class HOSTAPI Object : public BaseObject {
 public:
     SClass_ID SuperClassID() override;
 };
@@ -25,6 +28,9 @@ class HOSTAPI LightObject : public Object {
 public:
     SClass_ID SuperClassID() override { return LIGHT_CLASS_ID; }
 };
+
+// One entry of a node's modifier stack.
+class HOSTAPI Modifier : public BaseObject {};
 
 // The result of evaluating a node at a time; obj is null when nothing came out.
 class ObjectState {

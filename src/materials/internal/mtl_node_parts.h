@@ -1,0 +1,29 @@
+// The pieces of one node's text, shared by the node writer's files.
+#pragma once
+
+#include <max.h>
+
+#include <string>
+#include <vector>
+
+namespace zv {
+
+// The node text of `object`, nested `level` nodes below the tree's root.
+std::wstring WriteMtlNode(Animatable* object, int depth, int level);
+
+// The keys and texts of one node's "children" object. Keys stay unique: a JSON
+// reader keeps only one of two equal keys, and the other map would be lost.
+struct MtlNodeChildren {
+    std::vector<std::wstring> keys;   // every key given out, also to slots that write nothing
+    std::vector<std::wstring> texts;  // one complete child text each
+    bool HasKey(const std::wstring& key) const;
+    // prefix + number, or with the next number that gives a key not yet used.
+    std::wstring FreeNumberedKey(const wchar_t* prefix, int number) const;
+};
+
+// One child layer per sub-material of a material, after its slot children.
+void AppendLayerChildren(Mtl* mtl, int depth, int level, MtlNodeChildren& children);
+// A Material Output Selector with no other child shows its source material as layer 1.
+void AppendOutputSelectorLayer(Mtl* mtl, int depth, int level, MtlNodeChildren& children);
+
+} // namespace zv

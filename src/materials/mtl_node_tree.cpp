@@ -1,0 +1,165 @@
+#include "materials/mtl_node_tree.h"
+
+#include "materials/class_dispatch.h"
+#include "materials/internal/mtl_node_parts.h"
+#include "materials/mtl_type_names.h"
+#include "materials/texmap_output_block.h"
+
+#include "hostparams/class_names.h"
+#include "hostparams/map_slot_switches.h"
+#include "hostparams/param_access.h"
+#include "hostparams/texture_files.h"
+
+#include <algorithm>
+
+namespace zv {
+
+namespace {
+
+std::wstring RefText(const std::wstring& indent, int32_t id)
+{
+    return indent + L"{ \"ref\": " + std::to_wstring(id) + L" }";
+}
+
+std::wstring QuotedMember(const wchar_t* key, const std::wstring& text)
+{
+    return std::wstring(L"\"") + key + L"\": \"" + EscapeJsonString(text) + L"\"";
+}
+
+// Slot children: a map in a switched-off slot is only named in "disabled_slots".
+void AppendSlotChildren(MtlBase* object, int depth, int level, MtlNodeChildren& children,
+                        std::vector<std::wstring>& disabled)
+{
+    const std::wstring m = MakeIndent(depth + 1);
+    const int count = object->NumSubTexmaps();
+    for (int i = 0; i < count; ++i) {
+        const std::wstring hostName = object->GetSubTexmapSlotName(i, false).data();
+        // Every slot reserves its key, also one without a map.
+        const std::wstring key =
+            hostName.empty() || children.HasKey(hostName) ? children.FreeNumberedKey(L"slot_", i + 1) : hostName;
+        children.keys.push_back(key);
+        Texmap* map = object->GetSubTexmap(i);
+        if (!map)
+            continue;
+        if (IsTexmapEnabledForSlot(object, map, hostName))
+            children.texts.push_back(m + L"  \"" + EscapeJsonString(key) + L"\": " + WriteMtlNode(map, depth + 1, level + 1));
+        else
+            disabled.push_back(key);
+    }
+}
+
+std::wstring DisabledSlotsMember(const std::vector<std::wstring>& disabled)
+{
+    std::wstring member = L"\"disabled_slots\": [";
+    for (size_t i = 0; i < disabled.size(); ++i)
+        member += (i ? L", \"" : L"\"") + EscapeJsonString(disabled[i]) + L"\"";
+    return member + L"]";
+}
+
+// A MultiTexture map lists its switched-on sub-maps in order, without keys.
+void AppendMultiTextureMember(MtlBase* map, int depth, int level, JsonMemberList& members)
+{
+    const std::wstring m = MakeIndent(depth + 1);
+    std::vector<std::wstring> items;
+    const int count = map->NumSubTexmaps();
+    for (int i = 0; i < count; ++i) {
+        const ParamValue on = GetTabParamValueByName(map, L"submap_on", i);
+        if (on.kind == ParamValueKind::Bool && !on.boolValue)
+            continue;
+        if (Texmap* sub = map->GetSubTexmap(i))
+            items.push_back(WriteMtlNode(sub, depth + 1, level + 1));
+    }
+    if (items.empty())
+        return;
+    std::wstring member = m + L"\"textures\": [\n";
+    for (size_t i = 0; i < items.size(); ++i)
+        member += items[i] + (i + 1 < items.size() ? L",\n" : L"\n");
+    members.push_back(member + m + L"]");
+}
+
+std::wstring Assemble(int depth, const JsonMemberList& members, const std::vector<std::wstring>& children)
+{
+    const std::wstring o = MakeIndent(depth);
+    const std::wstring m = MakeIndent(depth + 1);
+    std::wstring text = o + L"{\n" + JoinJsonLines(members, m);
+    if (!children.empty()) {
+        text += L",\n" + m + L"\"children\": {\n";
+        for (size_t i = 0; i < children.size(); ++i)
+            text += (i ? L",\n" : L"") + children[i];
+        text += L"\n" + m + L"}";
+    }
+    return text + L"\n" + o + L"}";
+}
+
+} // namespace
+
+std::wstring MakeIndent(int depth)
+{
+    return std::wstring(static_cast<size_t>(std::max(depth, 0)) * 2, L' ');
+}
+
+bool MtlNodeChildren::HasKey(const std::wstring& key) const
+{
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+std::wstring MtlNodeChildren::FreeNumberedKey(const wchar_t* prefix, int number) const
+{
+    std::wstring key = prefix + std::to_wstring(number);
+    while (HasKey(key))
+        key = prefix + std::to_wstring(++number);
+    return key;
+}
+
+std::wstring WriteMtlNode(Animatable* object, int depth, int level)
+{
+    if (!object || level >= kMaxMtlNodeLevels)
+        return L"null";
+    const AnimHandle handle = Animatable::GetHandleByAnim(object);
+    if (const int32_t seen = FindVisitedMtlNode(handle))
+        return RefText(MakeIndent(depth), seen);
+
+    const std::wstring className = GetClassNameString(object);
+    const int32_t id = NextMtlNodeId();
+    // Remembered before the children, so a child that leads back here becomes a reference.
+    RecordVisitedMtlNode(handle, id);
+    const SClass_ID superClass = object->SuperClassID();
+    const bool isMaterial = superClass == MATERIAL_CLASS_ID;
+    const bool isTexmap = superClass == TEXMAP_CLASS_ID;
+
+    JsonMemberList members;
+    members.push_back(L"\"node_id\": " + std::to_wstring(id));
+    members.push_back(QuotedMember(L"type", CanonicalTypeName(className, isMaterial)));
+    members.push_back(QuotedMember(L"name", GetMtlBaseName(object)));
+    const JsonMemberList classMembers = CollectClassParams(object);
+    members.insert(members.end(), classMembers.begin(), classMembers.end());
+    AppendTexmapOutputJson(members, object);
+    if (isTexmap && IsBitmapTexmap(object) && IsTextureFileMissing(object))
+        members.push_back(L"\"missing\":true");
+
+    if (isTexmap && EqualsNoCase(className, L"MultiTexture")) {
+        AppendMultiTextureMember(static_cast<MtlBase*>(object), depth, level, members);
+        return Assemble(depth, members, {});
+    }
+
+    MtlNodeChildren children;
+    std::vector<std::wstring> disabled;
+    if (isMaterial || isTexmap)
+        AppendSlotChildren(static_cast<MtlBase*>(object), depth, level, children, disabled);
+    if (isMaterial) {
+        Mtl* mtl = static_cast<Mtl*>(object);
+        AppendLayerChildren(mtl, depth, level, children);
+        if (EqualsNoCase(className, L"Material Output Selector") || EqualsNoCase(className, L"Material_Output_Selector"))
+            AppendOutputSelectorLayer(mtl, depth, level, children);
+    }
+    if (!disabled.empty())
+        members.push_back(DisabledSlotsMember(disabled));
+    return Assemble(depth, members, children.texts);
+}
+
+std::wstring BuildMtlNodeJson(Animatable* object, int depth)
+{
+    return WriteMtlNode(object, depth, 0);
+}
+
+} // namespace zv

@@ -6,6 +6,7 @@
 class INode;
 class LogSys;
 class ILayerManager;
+class Texmap;
 
 class HOSTAPI Interface {
 public:
@@ -29,6 +30,9 @@ public:
     virtual BOOL CheckForSave();
     // Opens a scene file in place of the current one.
     virtual int LoadFromFile(const MCHAR* name, BOOL refresh = TRUE);
+    // The environment map (may be null) and the switch for rendering it.
+    virtual Texmap* GetEnvironmentMap();
+    virtual BOOL GetUseEnvironmentMap();
 };
 
 class HOSTAPI Interface13 : public Interface {

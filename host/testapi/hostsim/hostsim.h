@@ -113,6 +113,8 @@ struct CoreState {
     MSTR curFilePath, curFileName;
     std::vector<std::pair<int, std::wstring>> dirs;
     std::vector<SetTimeCall> setTimeCalls;
+    Texmap* environmentMap = nullptr;
+    bool useEnvironmentMap = true;
 };
 HOSTAPI CoreState& Core();
 

@@ -1,4 +1,5 @@
-// Stand-in for the host's standard material interface, as far as the plug-in reads it.
+// Stand-in for the host's standard material interface, as far as the plug-in
+// reads it, and for the standard UV generator of texture maps.
 #pragma once
 
 #include "max.h"
@@ -20,3 +21,26 @@ public:
 };
 
 class HOSTAPI StdMat2 : public StdMat {};
+
+// Tiling flags of a UV generator.
+#define U_WRAP (1 << 0)
+#define V_WRAP (1 << 1)
+#define U_MIRROR (1 << 2)
+#define V_MIRROR (1 << 3)
+
+class HOSTAPI UVGen : public MtlBase {};
+
+// Angles are radians.
+class HOSTAPI StdUVGen : public UVGen {
+public:
+    virtual float GetUOffs(TimeValue t) = 0;
+    virtual float GetVOffs(TimeValue t) = 0;
+    virtual float GetUScl(TimeValue t) = 0;
+    virtual float GetVScl(TimeValue t) = 0;
+    virtual float GetUAng(TimeValue t) = 0;
+    virtual float GetVAng(TimeValue t) = 0;
+    virtual float GetWAng(TimeValue t) = 0;
+    virtual int GetTextureTiling() = 0;
+    virtual int GetMapChannel() = 0;
+    virtual BOOL GetUseRealWorldScale() = 0;
+};

@@ -2,6 +2,7 @@
 // address, so the SDK-shaped classes carry only the members the SDK has.
 #pragma once
 
+#include "hostsim/bitmap_images.h"
 #include "hostsim/cameras.h"
 #include "hostsim/curves.h"
 #include "hostsim/hostsim.h"
@@ -53,6 +54,9 @@ struct ObjectState {
     // BitmapTex
     std::wstring mapName;
     bool nullMapName = false;
+    std::unique_ptr<Bitmap> image;
+    StdUVGen* uvGen = nullptr;  // kept by the arena
+    std::vector<TimeValue> imageQueries;
     // ICurve and ICurveCtl
     CurveFunction function;
     std::vector<CurveEval> evals;

@@ -7,6 +7,38 @@
 
 namespace zv {
 
+namespace {
+
+const float kSampleStep = 0.03125f;
+
+float SampleX(std::size_t i)
+{
+    return static_cast<float>(i) * kSampleStep;
+}
+
+} // namespace
+
+std::vector<float> SampleCurve(ICurve* curve)
+{
+    const TimeValue t = CurrentSceneTime();
+    std::vector<float> samples;
+    samples.reserve(kCurveSampleCount);
+    for (int i = 0; i < kCurveSampleCount; ++i) {
+        Interval valid = AllTime();
+        samples.push_back(curve->GetValue(t, SampleX(static_cast<std::size_t>(i)), valid, FALSE));
+    }
+    return samples;
+}
+
+bool SamplesLeaveIdentity(const std::vector<float>& samples)
+{
+    const float tolerance = 0.001953125f;
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        if (std::fabs(samples[i] - SampleX(i)) > tolerance)  // false for NaN
+            return true;
+    return false;
+}
+
 bool SampleOutputCurve(Animatable* map, int wantedCurves, int curveIndex, std::vector<float>& samples)
 {
     ICurveCtl* control = FindOutputCurveControl(map, wantedCurves);
@@ -15,22 +47,8 @@ bool SampleOutputCurve(Animatable* map, int wantedCurves, int curveIndex, std::v
     ICurve* curve = control->GetControlCurve(curveIndex);
     if (!curve)
         return false;
-
-    const TimeValue t = CurrentSceneTime();
-    const float step = 0.03125f;
-    const float tolerance = 0.001953125f;
-    samples.clear();
-    samples.reserve(kCurveSampleCount);
-    bool changed = false;
-    for (int i = 0; i < kCurveSampleCount; ++i) {
-        const float x = static_cast<float>(i) * step;
-        Interval valid = AllTime();
-        const float y = curve->GetValue(t, x, valid, FALSE);
-        samples.push_back(y);
-        if (std::fabs(y - x) > tolerance)  // false for NaN
-            changed = true;
-    }
-    return changed;
+    samples = SampleCurve(curve);
+    return SamplesLeaveIdentity(samples);
 }
 
 } // namespace zv

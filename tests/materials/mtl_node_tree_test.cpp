@@ -238,6 +238,7 @@ const char kMultiTexture[] = R"(    {
       "node_id": 1,
       "type": "MultiTexture",
       "name": "MT",
+      "num_textures":3,
             "textures": [
       {
         "node_id": 2,

@@ -7,7 +7,7 @@ namespace MaxSDK {
 namespace AssetManagement {
 enum AssetType { kOtherAsset = 0, kBitmapAsset = 1, kXRefAsset = 2, kPhotometricAsset = 3 };
 }
-}
+}  // namespace MaxSDK
 
 class HOSTAPI IFileResolutionManager {
 public:

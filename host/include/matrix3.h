@@ -14,6 +14,7 @@ public:
     const Point3& GetTrans() const { return rows_[3]; }
     void SetTrans(const Point3 p) { rows_[3] = p; }
     Matrix3 operator*(const Matrix3& b) const;
+
 private:
     Point3 rows_[4];
 };

@@ -13,7 +13,12 @@ public:
     FPValue(const FPValue&) = delete;
     FPValue& operator=(const FPValue&) = delete;
     ~FPValue() { Free(); }
-    void Init() { type = TYPE_INT; i = 0; s = nullptr; }
+    void Init()
+    {
+        type = TYPE_INT;
+        i = 0;
+        s = nullptr;
+    }
     void Free();
 
     ParamType2 type;

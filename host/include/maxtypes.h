@@ -35,6 +35,7 @@ public:
     int Length() const { return static_cast<int>(text_.size()); }
     bool isNull() const { return text_.empty(); }
     bool operator==(const WStr& other) const { return text_ == other.text_; }
+
 private:
     std::wstring text_;
 };
@@ -49,6 +50,7 @@ public:
     unsigned long PartB() const { return b_; }
     bool operator==(const Class_ID& o) const { return a_ == o.a_ && b_ == o.b_; }
     bool operator!=(const Class_ID& o) const { return !(*this == o); }
+
 private:
     unsigned long a_ = 0xffffffff, b_ = 0xffffffff;
 };
@@ -59,10 +61,15 @@ public:
     Interval(TimeValue start, TimeValue end) : start_(start), end_(end) {}
     TimeValue Start() const { return start_; }
     TimeValue End() const { return end_; }
-    void Set(TimeValue start, TimeValue end) { start_ = start; end_ = end; }
+    void Set(TimeValue start, TimeValue end)
+    {
+        start_ = start;
+        end_ = end;
+    }
     void SetInfinite() { Set(TIME_NegInfinity, TIME_PosInfinity); }
     void SetEmpty() { Set(TIME_NegInfinity, TIME_NegInfinity); }
     bool operator==(const Interval& o) const { return start_ == o.start_ && end_ == o.end_; }
+
 private:
     TimeValue start_ = TIME_NegInfinity, end_ = TIME_NegInfinity;
 };

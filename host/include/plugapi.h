@@ -17,4 +17,3 @@ public:
     virtual const MCHAR* InternalName() { return nullptr; }
     virtual HINSTANCE HInstance() { return nullptr; }
 };
-

@@ -10,7 +10,7 @@ template <class T> T* At(const std::vector<T*>& items, int i)
     return i >= 0 && i < static_cast<int>(items.size()) ? items[i] : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 Animatable::Animatable()
 {
@@ -50,10 +50,7 @@ Animatable* Animatable::SubAnim(int i)
 int Animatable::NumParamBlocks() { return static_cast<int>(StateOf(this).blocks.size()); }
 IParamBlock2* Animatable::GetParamBlock(int i) { return At(StateOf(this).blocks, i); }
 
-AnimHandle Animatable::GetHandleByAnim(Animatable* anim)
-{
-    return anim ? StateOf(anim).handle : 0;
-}
+AnimHandle Animatable::GetHandleByAnim(Animatable* anim) { return anim ? StateOf(anim).handle : 0; }
 
 Animatable* Animatable::GetAnimByHandle(AnimHandle handle)
 {
@@ -135,4 +132,4 @@ void SetName(INode* node, const wchar_t* name)
 void AddChild(INode* parent, INode* child) { StateOf(parent).children.push_back(child); }
 void SetMtl(INode* node, Mtl* mtl) { StateOf(node).mtl = mtl; }
 
-} // namespace hostsim
+}  // namespace hostsim

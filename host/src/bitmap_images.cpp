@@ -47,7 +47,7 @@ private:
     }
 };
 
-} // namespace
+}  // namespace
 
 BitmapStorage::~BitmapStorage() = default;
 
@@ -89,4 +89,4 @@ std::vector<TimeValue> ImageQueryTimes(BitmapTex* map) { return StateOf(map).ima
 
 std::vector<TimeValue> UVGenQueryTimes(StdUVGen* uvGen) { return static_cast<SimUVGen*>(uvGen)->times; }
 
-} // namespace hostsim
+}  // namespace hostsim

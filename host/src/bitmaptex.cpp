@@ -2,10 +2,7 @@
 
 using hostsim::StateOf;
 
-BitmapTex::BitmapTex()
-{
-    StateOf(this).className = L"Bitmap";
-}
+BitmapTex::BitmapTex() { StateOf(this).className = L"Bitmap"; }
 
 Class_ID BitmapTex::ClassID() { return Class_ID(BMTEX_CLASS_ID, 0); }
 
@@ -24,4 +21,4 @@ void SetMapName(BitmapTex* bitmap, const wchar_t* name)
     state.nullMapName = name == nullptr;
 }
 
-} // namespace hostsim
+}  // namespace hostsim

@@ -7,7 +7,7 @@ using hostsim::StateOf;
 namespace {
 // The field of view of a camera made without one: the host's default, 45 degrees.
 const float kDefaultFov = 0.785398163f;
-}
+}  // namespace
 
 float CameraObject::GetFOV(TimeValue t, Interval& valid)
 {
@@ -27,4 +27,4 @@ CameraObject* MakeCamera(const wchar_t* className, std::function<float(TimeValue
 
 const std::vector<FovRead>& FovReads(CameraObject* camera) { return StateOf(camera).fovReads; }
 
-} // namespace hostsim
+}  // namespace hostsim

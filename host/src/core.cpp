@@ -35,16 +35,10 @@ const MCHAR* Interface::GetDir(int which)
     return L"";
 }
 
-Interface* GetCOREInterface()
-{
-    return TheWorld().core.available ? &theInterface : nullptr;
-}
+Interface* GetCOREInterface() { return TheWorld().core.available ? &theInterface : nullptr; }
 
-Interface13* GetCOREInterface13()
-{
-    return TheWorld().core.available ? &theInterface : nullptr;
-}
+Interface13* GetCOREInterface13() { return TheWorld().core.available ? &theInterface : nullptr; }
 
 namespace hostsim {
 CoreState& Core() { return TheWorld().core; }
-}
+}  // namespace hostsim

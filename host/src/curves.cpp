@@ -24,4 +24,4 @@ void SetCurveFunction(ICurve* curve, CurveFunction f) { StateOf(curve).function 
 const std::vector<CurveEval>& CurveEvals(ICurve* curve) { return StateOf(curve).evals; }
 void SetCurves(ICurveCtl* control, std::vector<ICurve*> curves) { StateOf(control).curves = std::move(curves); }
 
-} // namespace hostsim
+}  // namespace hostsim

@@ -44,7 +44,8 @@ std::string Utf8(const std::wstring& text)
 {
     if (text.empty())
         return std::string();
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    const int n =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(n, '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], n, nullptr, nullptr);
     return out;
@@ -105,7 +106,8 @@ bool RunStatement(const std::wstring& statement)
 {
     static const std::wregex getForm(
         LR"re(\s*global\s+(\w+)\s*=\s*try\s*\(\s*FBXExporterGetParam\s+"(\w+)"\s*\)\s*catch\s*\(\s*undefined\s*\)\s*)re");
-    static const std::wregex setForm(LR"re(\s*try\s*\(\s*FBXExporterSetParam\s+"(\w+)"\s+(\w+)\s*\)\s*catch\s*\(\s*\)\s*)re");
+    static const std::wregex setForm(
+        LR"re(\s*try\s*\(\s*FBXExporterSetParam\s+"(\w+)"\s+(\w+)\s*\)\s*catch\s*\(\s*\)\s*)re");
     static const std::wregex ifSetForm(
         LR"re(\s*if\s+(\w+)\s*!=\s*undefined\s+do\s+try\s*\(\s*FBXExporterSetParam\s+"(\w+)"\s+(\w+)\s*\)\s*catch\s*\(\s*\)\s*)re");
     Exporter& e = TheExporter();
@@ -128,7 +130,7 @@ bool RunStatement(const std::wstring& statement)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 int Interface::ExportToFile(const MCHAR* name, BOOL suppressPrompts, DWORD options, Class_ID* exporterID)
 {
@@ -140,12 +142,9 @@ int Interface::ExportToFile(const MCHAR* name, BOOL suppressPrompts, DWORD optio
     if (exporterID || !e.installed || !EndsWithNoCase(path, L".fbx"))
         return 0;
     switch (e.mode) {
-    case hostsim::FbxExportMode::Fail:
-        return 0;
-    case hostsim::FbxExportMode::ClaimWithoutFile:
-        return 1;
-    default:
-        return WriteFbx(path) ? 1 : 0;
+    case hostsim::FbxExportMode::Fail: return 0;
+    case hostsim::FbxExportMode::ClaimWithoutFile: return 1;
+    default: return WriteFbx(path) ? 1 : 0;
     }
 }
 
@@ -202,4 +201,4 @@ std::vector<ExportedNode> ReadExportedNodes(const std::wstring& path)
     return nodes;
 }
 
-} // namespace hostsim
+}  // namespace hostsim

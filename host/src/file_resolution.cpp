@@ -21,7 +21,7 @@ Resolver& TheResolver()
 
 IFileResolutionManager theManager;
 
-} // namespace
+}  // namespace
 
 IFileResolutionManager* IFileResolutionManager::GetInstance()
 {
@@ -40,10 +40,7 @@ MSTR IFileResolutionManager::GetFullFilePath(const MCHAR* filePath, MaxSDK::Asse
 
 namespace hostsim {
 
-void ResetFileResolution()
-{
-    TheResolver() = Resolver();
-}
+void ResetFileResolution() { TheResolver() = Resolver(); }
 
 void SetFileResolverAvailable(bool available) { TheResolver().available = available; }
 
@@ -54,4 +51,4 @@ void OnResolve(const std::wstring& path, int assetType, const std::wstring& full
 
 const std::vector<ResolveCall>& ResolveCalls() { return TheResolver().calls; }
 
-} // namespace hostsim
+}  // namespace hostsim

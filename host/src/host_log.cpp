@@ -33,7 +33,7 @@ std::wstring Format(const MCHAR* format, va_list args)
     }
 }
 
-} // namespace
+}  // namespace
 
 void LogSys::LogEntry(DWORD type, BOOL dialogue, const MCHAR* title, const MCHAR* format, ...)
 {
@@ -52,4 +52,4 @@ namespace hostsim {
 const std::vector<LogRecord>& LogEntries() { return Records(); }
 void ResetHostLog() { Records().clear(); }
 
-} // namespace hostsim
+}  // namespace hostsim

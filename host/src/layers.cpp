@@ -19,6 +19,7 @@ public:
     }
     bool Renderable() const override { return spec_.renderable; }
     ILayer* GetParentLayer() const override { return spec_.parent; }
+
 private:
     hostsim::LayerSpec spec_;
 };
@@ -52,12 +53,9 @@ SimLayerManager& Manager()
     return *l.manager;
 }
 
-} // namespace
+}  // namespace
 
-ILayerManager* Interface13::GetLayerManager()
-{
-    return TheLayers().available ? &Manager() : nullptr;
-}
+ILayerManager* Interface13::GetLayerManager() { return TheLayers().available ? &Manager() : nullptr; }
 
 namespace hostsim {
 
@@ -81,4 +79,4 @@ void SetLayerManagerAvailable(bool available) { TheLayers().available = availabl
 
 void ResetLayers() { TheLayers() = Layers(); }
 
-} // namespace hostsim
+}  // namespace hostsim

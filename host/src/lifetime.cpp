@@ -15,4 +15,4 @@ void Delete(Animatable* anim)
     }
 }
 
-} // namespace hostsim
+}  // namespace hostsim

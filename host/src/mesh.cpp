@@ -27,7 +27,7 @@ template <class T> void Resize(T*& items, int oldCount, int newCount, BOOL keep)
     items = fresh;
 }
 
-} // namespace
+}  // namespace
 
 Mesh::Mesh() { Records()[this]; }
 
@@ -86,4 +86,4 @@ void SetMesh(Mesh& mesh, int numVerts, const std::vector<FaceSpec>& faces)
 int VcFaceCount(const Mesh& mesh) { return Records()[&mesh].vcFaces; }
 int GeomCacheInvalidations(const Mesh& mesh) { return Records()[&mesh].invalidations; }
 
-} // namespace hostsim
+}  // namespace hostsim

@@ -74,4 +74,4 @@ ParamBlockDesc2* DescOf(IParamBlock2* block);
 // The definitions a descriptor answers, dropped with the descriptor.
 std::vector<ParamDef>& DefsOf(const ParamBlockDesc2* desc);
 
-} // namespace hostsim
+}  // namespace hostsim

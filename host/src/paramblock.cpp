@@ -40,20 +40,14 @@ Entry* Lookup(IParamBlock2& block, ParamID id, TimeValue t, const Interval& ival
     return entry.refuse ? nullptr : &entry;
 }
 
-} // namespace
+}  // namespace
 
-ParamBlockDesc2::~ParamBlockDesc2()
-{
-    TheWorld().descDefs.erase(this);
-}
+ParamBlockDesc2::~ParamBlockDesc2() { TheWorld().descDefs.erase(this); }
 
 int ParamBlockDesc2::Count() const { return static_cast<int>(DefsOf(this).size()); }
 ParamDef& ParamBlockDesc2::GetParamDefByIndex(unsigned short i) { return DefsOf(this)[i]; }
 
-ParamBlockDesc2* IParamBlock2::GetDesc()
-{
-    return StateOf(this).nullDesc ? nullptr : hostsim::DescOf(this);
-}
+ParamBlockDesc2* IParamBlock2::GetDesc() { return StateOf(this).nullDesc ? nullptr : hostsim::DescOf(this); }
 
 BOOL IParamBlock2::GetValue(ParamID id, TimeValue t, float& v, Interval& ivalid, int tabIndex)
 {
@@ -159,10 +153,30 @@ int IParamBlock2::Count(ParamID id)
 
 namespace hostsim {
 
-Entry F(float v) { Entry e; e.f = v; return e; }
-Entry I(int v) { Entry e; e.i = v; return e; }
-Entry C(float r, float g, float b, float a) { Entry e; e.c = AColor(r, g, b, a); return e; }
-Entry P(float x, float y, float z) { Entry e; e.p = Point3(x, y, z); return e; }
+Entry F(float v)
+{
+    Entry e;
+    e.f = v;
+    return e;
+}
+Entry I(int v)
+{
+    Entry e;
+    e.i = v;
+    return e;
+}
+Entry C(float r, float g, float b, float a)
+{
+    Entry e;
+    e.c = AColor(r, g, b, a);
+    return e;
+}
+Entry P(float x, float y, float z)
+{
+    Entry e;
+    e.p = Point3(x, y, z);
+    return e;
+}
 Entry S(const wchar_t* text)
 {
     Entry e;
@@ -170,14 +184,26 @@ Entry S(const wchar_t* text)
     e.text = text ? text : L"";
     return e;
 }
-Entry R(ReferenceTarget* ref) { Entry e; e.ref = ref; return e; }
-Entry N(INode* node) { Entry e; e.node = node; return e; }
-Entry Refused() { Entry e; e.refuse = true; return e; }
-
-Block::Block(Animatable* owner) : block_(Make<IParamBlock2>())
+Entry R(ReferenceTarget* ref)
 {
-    StateOf(owner).blocks.push_back(block_);
+    Entry e;
+    e.ref = ref;
+    return e;
 }
+Entry N(INode* node)
+{
+    Entry e;
+    e.node = node;
+    return e;
+}
+Entry Refused()
+{
+    Entry e;
+    e.refuse = true;
+    return e;
+}
+
+Block::Block(Animatable* owner) : block_(Make<IParamBlock2>()) { StateOf(owner).blocks.push_back(block_); }
 
 Block& Block::Add(const wchar_t* name, ParamType2 type, std::vector<Entry> entries)
 {
@@ -197,15 +223,9 @@ Block& Block::Add(const wchar_t* name, ParamType2 type, std::vector<Entry> entri
     return *this;
 }
 
-std::vector<Entry>& Block::last()
-{
-    return StateOf(block_).params[DefsOf(DescOf(block_)).back().ID];
-}
+std::vector<Entry>& Block::last() { return StateOf(block_).params[DefsOf(DescOf(block_)).back().ID]; }
 
-void AddNullBlock(Animatable* owner)
-{
-    StateOf(owner).blocks.push_back(nullptr);
-}
+void AddNullBlock(Animatable* owner) { StateOf(owner).blocks.push_back(nullptr); }
 
 void SetNullDesc(IParamBlock2* block) { StateOf(block).nullDesc = true; }
 
@@ -219,4 +239,4 @@ ParamBlockDesc2* DescOf(IParamBlock2* block)
 
 std::vector<ReadRecord>& Reads() { return TheWorld().reads; }
 
-} // namespace hostsim
+}  // namespace hostsim

@@ -19,12 +19,9 @@ private:
     std::vector<Modifier*> modifiers_;
 };
 
-} // namespace
+}  // namespace
 
-void INode::SetObjectRef(Object* object)
-{
-    hostsim::StateOf(this).objectRef = object;
-}
+void INode::SetObjectRef(Object* object) { hostsim::StateOf(this).objectRef = object; }
 
 namespace hostsim {
 
@@ -33,4 +30,4 @@ IDerivedObject* MakeDerivedObject(Object* base, const std::vector<Modifier*>& mo
     return Make<DerivedObject>(base, modifiers);
 }
 
-} // namespace hostsim
+}  // namespace hostsim

@@ -12,20 +12,11 @@ void* MaxHeapOperators::operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
-void MaxHeapOperators::operator delete(void* pointer)
-{
-    std::free(pointer);
-}
+void MaxHeapOperators::operator delete(void* pointer) { std::free(pointer); }
 
-void* MaxHeapOperators::operator new[](std::size_t size)
-{
-    return operator new(size);
-}
+void* MaxHeapOperators::operator new[](std::size_t size) { return operator new(size); }
 
-void MaxHeapOperators::operator delete[](void* pointer)
-{
-    operator delete(pointer);
-}
+void MaxHeapOperators::operator delete[](void* pointer) { operator delete(pointer); }
 
 ClassDesc::~ClassDesc() = default;
 ClassDesc2::ClassDesc2() = default;

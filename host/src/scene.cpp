@@ -34,12 +34,13 @@ public:
     float GetDecayRadius(TimeValue t, Interval&) override { return Read(t), v_.decayRadius; }
     float GetHotspot(TimeValue t, Interval&) override { return Read(t), v_.hotspot; }
     float GetFallsize(TimeValue t, Interval&) override { return Read(t), v_.falloff; }
+
 private:
     static void Read(TimeValue t) { TheScene().lightReads.push_back(t); }
     hostsim::GeneralLight v_;
 };
 
-} // namespace
+}  // namespace
 
 SClass_ID Object::SuperClassID() { return StateOf(this).superClass; }
 
@@ -126,10 +127,7 @@ void SetObjectTM(INode* node, const Matrix3& tm)
     SetObjectTM(node, [tm](TimeValue) { return tm; });
 }
 
-void SetObjectTM(INode* node, std::function<Matrix3(TimeValue)> tmAt)
-{
-    StateOf(node).objectTM = std::move(tmAt);
-}
+void SetObjectTM(INode* node, std::function<Matrix3(TimeValue)> tmAt) { StateOf(node).objectTM = std::move(tmAt); }
 
 Matrix3 Translation(float x, float y, float z)
 {
@@ -165,4 +163,4 @@ const std::vector<TimeValue>& GeneralLightReadTimes() { return TheScene().lightR
 
 void ResetScene() { TheScene() = Scene(); }
 
-} // namespace hostsim
+}  // namespace hostsim

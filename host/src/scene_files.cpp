@@ -16,7 +16,7 @@ SceneFiles& TheSceneFiles()
     return files;
 }
 
-} // namespace
+}  // namespace
 
 BOOL Interface::CheckForSave()
 {
@@ -38,10 +38,7 @@ int Interface::LoadFromFile(const MCHAR* name, BOOL refresh)
 
 namespace hostsim {
 
-void ResetSceneFiles()
-{
-    TheSceneFiles() = SceneFiles();
-}
+void ResetSceneFiles() { TheSceneFiles() = SceneFiles(); }
 
 void SetSavePromptAnswer(bool goOn) { TheSceneFiles().goOn = goOn; }
 
@@ -49,4 +46,4 @@ int SavePromptCount() { return TheSceneFiles().prompts; }
 
 const std::vector<SceneLoad>& SceneLoads() { return TheSceneFiles().loads; }
 
-} // namespace hostsim
+}  // namespace hostsim

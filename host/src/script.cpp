@@ -25,7 +25,7 @@ ScriptAnswer Answer(const std::wstring& snippet)
             if (rule->callback(snippet, answer))
                 return answer;
         } else if (rule->match == hostsim::Match::Exact ? snippet == rule->pattern
-                                                         : snippet.find(rule->pattern) != std::wstring::npos) {
+                                                        : snippet.find(rule->pattern) != std::wstring::npos) {
             return rule->answer;
         }
     }
@@ -36,7 +36,7 @@ ScriptAnswer Answer(const std::wstring& snippet)
     return ScriptAnswer::Of(ScriptAnswer::Failure);
 }
 
-} // namespace
+}  // namespace
 
 BOOL ExecuteMAXScriptScript(const MCHAR* s, MAXScript::ScriptSource source, BOOL quietErrors, FPValue* fpv,
                             BOOL logQuietErrors)
@@ -67,9 +67,7 @@ BOOL ExecuteMAXScriptScript(const MCHAR* s, MAXScript::ScriptSource source, BOOL
         fpv->type = TYPE_INT;
         fpv->i = answer.value;
         break;
-    case ScriptAnswer::OtherType:
-        fpv->type = TYPE_FLOAT;
-        break;
+    case ScriptAnswer::OtherType: fpv->type = TYPE_FLOAT; break;
     default:  // no value: the script yielded undefined
         fpv->type = 0x7fff;
         break;
@@ -92,4 +90,4 @@ void OnScript(ScriptCallback callback)
 const std::vector<ScriptCall>& ScriptCalls() { return TheWorld().scriptCalls; }
 int LiveScriptStrings() { return TheWorld().liveScriptStrings; }
 
-} // namespace hostsim
+}  // namespace hostsim

@@ -18,7 +18,7 @@ template <class T> T SlotValue(const std::vector<T>& values, int i)
     return i >= 0 && i < static_cast<int>(values.size()) ? values[i] : T();
 }
 
-} // namespace
+}  // namespace
 
 BOOL StdMat::GetTwoSided() { return StateOf(this).stdMat.twoSided; }
 BOOL StdMat::GetWire() { return StateOf(this).stdMat.wire; }
@@ -38,4 +38,4 @@ namespace hostsim {
 void SetStdMatValues(StdMat* mtl, const StdMatValues& values) { StateOf(mtl).stdMat = values; }
 const std::vector<TimeValue>& StdMatReadTimes(StdMat* mtl) { return StateOf(mtl).stdMatReadTimes; }
 
-} // namespace hostsim
+}  // namespace hostsim

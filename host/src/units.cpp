@@ -7,12 +7,9 @@ namespace {
 // Metres in one unit of each UNITS_ code, in code order.
 const double kMetresPerUnit[MAX_UNIT_TYPES] = {0.0254, 0.3048, 1609.344, 0.001, 0.01, 1.0, 1000.0};
 
-bool IsUnitType(int type)
-{
-    return type >= 0 && type < MAX_UNIT_TYPES;
-}
+bool IsUnitType(int type) { return type >= 0 && type < MAX_UNIT_TYPES; }
 
-} // namespace
+}  // namespace
 
 double GetSystemUnitScale(int type)
 {
@@ -30,4 +27,4 @@ void SetSystemUnit(int type, double scale)
         TheWorld().systemUnit = {type, scale};
 }
 
-} // namespace hostsim
+}  // namespace hostsim

@@ -30,25 +30,13 @@ void Reset()
     ResetSceneFiles();
 }
 
-ObjectState& StateOf(const Animatable* anim)
-{
-    return TheWorld().objects[anim];
-}
+ObjectState& StateOf(const Animatable* anim) { return TheWorld().objects[anim]; }
 
-std::vector<ParamDef>& DefsOf(const ParamBlockDesc2* desc)
-{
-    return TheWorld().descDefs[desc];
-}
+std::vector<ParamDef>& DefsOf(const ParamBlockDesc2* desc) { return TheWorld().descDefs[desc]; }
 
-void Adopt(Animatable* anim)
-{
-    TheWorld().arena.emplace_back(anim);
-}
+void Adopt(Animatable* anim) { TheWorld().arena.emplace_back(anim); }
 
-void ThrowOn(const char* call, int times)
-{
-    TheWorld().throws[call] = times;
-}
+void ThrowOn(const char* call, int times) { TheWorld().throws[call] = times; }
 
 void MaybeThrow(const char* call)
 {
@@ -60,4 +48,4 @@ void MaybeThrow(const char* call)
     throw std::runtime_error(std::string("host call failed: ") + call);
 }
 
-} // namespace hostsim
+}  // namespace hostsim

@@ -56,4 +56,4 @@ void ResetLayers();
 // Puts the save prompt back to "go on" and forgets the loads (scene_files.cpp).
 void ResetSceneFiles();
 
-} // namespace hostsim
+}  // namespace hostsim

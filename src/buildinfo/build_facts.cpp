@@ -20,21 +20,12 @@ constexpr std::uint32_t kSdkVersions[] = {
 };
 static_assert(ZV_HOST_YEAR >= 2022 && ZV_HOST_YEAR <= 2027, "host years 2022 to 2027");
 
-} // namespace
+}  // namespace
 
-const wchar_t* GetVersionString()
-{
-    return L"3.63";
-}
+const wchar_t* GetVersionString() { return L"3.63"; }
 
-int HostYear()
-{
-    return ZV_HOST_YEAR;
-}
+int HostYear() { return ZV_HOST_YEAR; }
 
-std::uint32_t HostSdkVersion()
-{
-    return kSdkVersions[ZV_HOST_YEAR - 2022];
-}
+std::uint32_t HostSdkVersion() { return kSdkVersions[ZV_HOST_YEAR - 2022]; }
 
-} // namespace zv
+}  // namespace zv

@@ -17,4 +17,4 @@ int HostYear();
 // The host SDK's version constant of this deliverable (what LibVersion answers).
 std::uint32_t HostSdkVersion();
 
-} // namespace zv
+}  // namespace zv

@@ -27,4 +27,4 @@ bool IsBitmapTexmap(Animatable* map)
     return key == L"coronabitmap" || key == L"vraybitmap" || key == L"vrayhdri";
 }
 
-} // namespace zv
+}  // namespace zv

@@ -13,4 +13,4 @@ std::wstring GetClassNameString(Animatable* anim);
 // VRayHDRI (leading non-alphanumeric characters and case ignored).
 bool IsBitmapTexmap(Animatable* map);
 
-} // namespace zv
+}  // namespace zv

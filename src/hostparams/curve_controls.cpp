@@ -6,10 +6,7 @@ namespace zv {
 
 namespace {
 
-ICurveCtl* AsCurveControl(Animatable* anim)
-{
-    return IsCurveControl(anim) ? static_cast<ICurveCtl*>(anim) : nullptr;
-}
+ICurveCtl* AsCurveControl(Animatable* anim) { return IsCurveControl(anim) ? static_cast<ICurveCtl*>(anim) : nullptr; }
 
 // The first curve control held by a reference-target parameter (entry 0) of the
 // block; a read the host refuses is passed over.
@@ -34,12 +31,9 @@ ICurveCtl* FindCurveControlInBlock(IParamBlock2* block, TimeValue t)
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
-bool IsCurveControl(Animatable* anim)
-{
-    return anim && anim->ClassID() == CURVE_CONTROL_CLASS_ID;
-}
+bool IsCurveControl(Animatable* anim) { return anim && anim->ClassID() == CURVE_CONTROL_CLASS_ID; }
 
 void CollectTextureOutputs(Animatable* anim, int depth, std::vector<Animatable*>& outputs)
 {
@@ -123,4 +117,4 @@ ICurveCtl* FindMixCurveControl(Animatable* map)
     return nullptr;
 }
 
-} // namespace zv
+}  // namespace zv

@@ -22,4 +22,4 @@ ICurveCtl* FindOutputCurveControl(Animatable* map, int wantedCurves);
 // sub-animatables or in reference-target parameters of its parameter blocks.
 ICurveCtl* FindMixCurveControl(Animatable* map);
 
-} // namespace zv
+}  // namespace zv

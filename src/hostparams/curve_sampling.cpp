@@ -11,12 +11,9 @@ namespace {
 
 const float kSampleStep = 0.03125f;
 
-float SampleX(std::size_t i)
-{
-    return static_cast<float>(i) * kSampleStep;
-}
+float SampleX(std::size_t i) { return static_cast<float>(i) * kSampleStep; }
 
-} // namespace
+}  // namespace
 
 std::vector<float> SampleCurve(ICurve* curve)
 {
@@ -51,4 +48,4 @@ bool SampleOutputCurve(Animatable* map, int wantedCurves, int curveIndex, std::v
     return SamplesLeaveIdentity(samples);
 }
 
-} // namespace zv
+}  // namespace zv

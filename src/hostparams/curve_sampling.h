@@ -21,4 +21,4 @@ bool SamplesLeaveIdentity(const std::vector<float>& samples);
 // untouched when there is no such curve.
 bool SampleOutputCurve(Animatable* map, int wantedCurves, int curveIndex, std::vector<float>& samples);
 
-} // namespace zv
+}  // namespace zv

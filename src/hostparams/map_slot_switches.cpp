@@ -31,7 +31,7 @@ const std::wstring* FuzzyTexmapSwitch(const std::vector<std::wstring>& boolNames
     return best;
 }
 
-} // namespace
+}  // namespace
 
 std::wstring NormalizeParamKey(const std::wstring& text)
 {
@@ -203,4 +203,4 @@ bool IsMapIndexEnabled(Animatable* owner, int32_t layerIndex, bool* found)
     return true;
 }
 
-} // namespace zv
+}  // namespace zv

@@ -27,4 +27,4 @@ std::wstring NormalizeParamKey(const std::wstring& text);
 // fit scores above any partial one.
 uint32_t ScoreParamNameMatch(const std::wstring& key, const std::wstring& paramName);
 
-} // namespace zv
+}  // namespace zv

@@ -9,11 +9,11 @@ namespace {
 // Quiet errors are logged by the host rather than shown in a dialog.
 BOOL Run(const wchar_t* snippet, ScriptErrors errors, FPValue* result)
 {
-    return ExecuteMAXScriptScript(snippet, MAXScript::ScriptSource::Dynamic, errors == ScriptErrors::Quiet ? TRUE : FALSE,
-                                  result, TRUE);
+    return ExecuteMAXScriptScript(snippet, MAXScript::ScriptSource::Dynamic,
+                                  errors == ScriptErrors::Quiet ? TRUE : FALSE, result, TRUE);
 }
 
-} // namespace
+}  // namespace
 
 std::wstring RunMaxScriptForString(const wchar_t* snippet)
 {
@@ -43,4 +43,4 @@ void RunMaxScriptForEffect(const wchar_t* snippet, ScriptErrors errors)
         Run(snippet, errors, nullptr);
 }
 
-} // namespace zv
+}  // namespace zv

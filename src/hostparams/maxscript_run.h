@@ -17,4 +17,4 @@ int32_t RunMaxScriptForInteger(const wchar_t* snippet);
 // Runs the snippet for its effect on the scene; no value is asked for.
 void RunMaxScriptForEffect(const wchar_t* snippet, ScriptErrors errors);
 
-} // namespace zv
+}  // namespace zv

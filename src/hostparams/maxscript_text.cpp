@@ -19,8 +19,8 @@ std::wstring MakeAnimByHandleLine(Animatable* anim, const std::wstring& variable
     const AnimHandle handle = anim ? Animatable::GetHandleByAnim(anim) : 0;
     if (handle == 0)
         return std::wstring();
-    return L"local " + variableName + L" = getAnimByHandle " + std::to_wstring(static_cast<unsigned long long>(handle)) +
-           L";";
+    return L"local " + variableName + L" = getAnimByHandle " +
+           std::to_wstring(static_cast<unsigned long long>(handle)) + L";";
 }
 
-} // namespace zv
+}  // namespace zv

@@ -14,4 +14,4 @@ std::wstring EscapeMaxScriptString(const std::wstring& text);
 // `anim`; empty when the object has no handle (the caller then finds it by name).
 std::wstring MakeAnimByHandleLine(Animatable* anim, const std::wstring& variableName);
 
-} // namespace zv
+}  // namespace zv

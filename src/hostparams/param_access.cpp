@@ -28,26 +28,24 @@ template <class Visit> void WalkParams(Animatable* anim, Visit visit)
     }
 }
 
-bool NameIs(const ParamDef& def, const wchar_t* name)
-{
-    return EqualsNoCase(def.int_name, name);
-}
+bool NameIs(const ParamDef& def, const wchar_t* name) { return EqualsNoCase(def.int_name, name); }
 
 bool IsSupportedTabType(ParamType2 type)
 {
     switch (type) {
-    case TYPE_FLOAT_TAB: case TYPE_PCNT_FRAC_TAB: case TYPE_INT_TAB: case TYPE_RGBA_TAB:
-    case TYPE_FRGBA_TAB: case TYPE_POINT3_TAB: case TYPE_BOOL_TAB: case TYPE_STRING_TAB:
-        return true;
-    default:
-        return false;
+    case TYPE_FLOAT_TAB:
+    case TYPE_PCNT_FRAC_TAB:
+    case TYPE_INT_TAB:
+    case TYPE_RGBA_TAB:
+    case TYPE_FRGBA_TAB:
+    case TYPE_POINT3_TAB:
+    case TYPE_BOOL_TAB:
+    case TYPE_STRING_TAB: return true;
+    default: return false;
     }
 }
 
-bool IsRefType(ParamType2 type)
-{
-    return type == TYPE_MTL || type == TYPE_TEXMAP || type == TYPE_REFTARG;
-}
+bool IsRefType(ParamType2 type) { return type == TYPE_MTL || type == TYPE_TEXMAP || type == TYPE_REFTARG; }
 
 // One read by type, shared by single values (type codes) and table entries
 // (table codes less the table flag). Refused reads leave the zero preset.
@@ -56,7 +54,10 @@ ParamValue ReadAs(IParamBlock2* block, ParamID id, ParamType2 baseType, bool per
     ParamValue value;
     Interval valid = AllTime();
     switch (baseType) {
-    case TYPE_FLOAT: case TYPE_ANGLE: case TYPE_PCNT_FRAC: case TYPE_WORLD: {
+    case TYPE_FLOAT:
+    case TYPE_ANGLE:
+    case TYPE_PCNT_FRAC:
+    case TYPE_WORLD: {
         float f = 0.0f;
         block->GetValue(id, t, f, valid, entry);
         value.kind = ParamValueKind::Float;
@@ -64,7 +65,9 @@ ParamValue ReadAs(IParamBlock2* block, ParamID id, ParamType2 baseType, bool per
         value.isPercent = percent;
         break;
     }
-    case TYPE_INT: case TYPE_INDEX: case TYPE_BOOL: {
+    case TYPE_INT:
+    case TYPE_INDEX:
+    case TYPE_BOOL: {
         int i = 0;
         block->GetValue(id, t, i, valid, entry);
         if (baseType == TYPE_BOOL) {
@@ -76,7 +79,8 @@ ParamValue ReadAs(IParamBlock2* block, ParamID id, ParamType2 baseType, bool per
         }
         break;
     }
-    case TYPE_RGBA: case TYPE_FRGBA: {
+    case TYPE_RGBA:
+    case TYPE_FRGBA: {
         Color c(0.0f, 0.0f, 0.0f);
         block->GetValue(id, t, c, valid, entry);
         value.kind = ParamValueKind::Color;
@@ -90,15 +94,15 @@ ParamValue ReadAs(IParamBlock2* block, ParamID id, ParamType2 baseType, bool per
         value.point = {p.x, p.y, p.z};
         break;
     }
-    case TYPE_STRING: case TYPE_FILENAME: {
+    case TYPE_STRING:
+    case TYPE_FILENAME: {
         const MCHAR* text = nullptr;
         block->GetValue(id, t, text, valid, entry);
         value.kind = ParamValueKind::String;
         value.stringValue = text ? text : L"";
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return value;
 }
@@ -122,12 +126,9 @@ void CollectNamesOfType(Animatable* anim, ParamType2 type, std::vector<std::wstr
     });
 }
 
-} // namespace
+}  // namespace
 
-Interval AllTime()
-{
-    return Interval(TIME_NegInfinity, TIME_PosInfinity);
-}
+Interval AllTime() { return Interval(TIME_NegInfinity, TIME_PosInfinity); }
 
 TimeValue CurrentSceneTime()
 {
@@ -292,4 +293,4 @@ bool FindParamDefByName(Animatable* anim, const wchar_t* name, ParamType2 type, 
     return found;
 }
 
-} // namespace zv
+}  // namespace zv

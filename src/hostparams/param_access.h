@@ -33,4 +33,4 @@ Interval AllTime();
 // The host's current scene time; 0 when the core interface is unavailable.
 TimeValue CurrentSceneTime();
 
-} // namespace zv
+}  // namespace zv

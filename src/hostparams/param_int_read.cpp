@@ -18,4 +18,4 @@ int32_t ReadIntOrFloatParam(Animatable* anim, const wchar_t* name, int32_t fallb
     return static_cast<int32_t>(f);
 }
 
-} // namespace zv
+}  // namespace zv

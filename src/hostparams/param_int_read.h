@@ -14,4 +14,4 @@ namespace zv {
 // conversion).
 int32_t ReadIntOrFloatParam(Animatable* anim, const wchar_t* name, int32_t fallback);
 
-} // namespace zv
+}  // namespace zv

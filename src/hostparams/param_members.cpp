@@ -9,24 +9,18 @@ namespace zv {
 std::wstring FormatParamValueJson(const ParamValue& value)
 {
     switch (value.kind) {
-    case ParamValueKind::Float:
-        return FormatJsonFloat(value.floatValue);
+    case ParamValueKind::Float: return FormatJsonFloat(value.floatValue);
     case ParamValueKind::Int: {
         // Integers follow the global stream locale, held at "C" while a package is written.
         std::wostringstream out;
         out << value.intValue;
         return out.str();
     }
-    case ParamValueKind::Bool:
-        return FormatJsonBool(value.boolValue);
-    case ParamValueKind::String:
-        return QuoteJsonString(value.stringValue);
-    case ParamValueKind::Color:
-        return FormatJsonColor(value.color.r, value.color.g, value.color.b);
-    case ParamValueKind::Point3:
-        return FormatJsonPoint3(value.point.x, value.point.y, value.point.z);
-    default:
-        return std::wstring();
+    case ParamValueKind::Bool: return FormatJsonBool(value.boolValue);
+    case ParamValueKind::String: return QuoteJsonString(value.stringValue);
+    case ParamValueKind::Color: return FormatJsonColor(value.color.r, value.color.g, value.color.b);
+    case ParamValueKind::Point3: return FormatJsonPoint3(value.point.x, value.point.y, value.point.z);
+    default: return std::wstring();
     }
 }
 
@@ -37,8 +31,7 @@ void AppendParamMember(JsonMemberList& members, Animatable* anim, const wchar_t*
         members.push_back(MakeJsonMember(key, FormatParamValueJson(value)));
 }
 
-void AppendPercentParamMember(JsonMemberList& members, Animatable* anim, const wchar_t* paramName,
-                              const wchar_t* key)
+void AppendPercentParamMember(JsonMemberList& members, Animatable* anim, const wchar_t* paramName, const wchar_t* key)
 {
     const ParamValue value = GetParamValueByName(anim, paramName);
     if (value.kind == ParamValueKind::None)
@@ -51,4 +44,4 @@ void AppendPercentParamMember(JsonMemberList& members, Animatable* anim, const w
     members.push_back(MakeJsonMember(key, FormatJsonFloat(shown)));
 }
 
-} // namespace zv
+}  // namespace zv

@@ -13,7 +13,6 @@ std::wstring FormatParamValueJson(const ParamValue& value);
 // Appends "key":value, or nothing when the parameter does not exist.
 void AppendParamMember(JsonMemberList& members, Animatable* anim, const wchar_t* paramName, const wchar_t* key);
 // As above, with percent-fraction floats written as percentages (x100).
-void AppendPercentParamMember(JsonMemberList& members, Animatable* anim, const wchar_t* paramName,
-                              const wchar_t* key);
+void AppendPercentParamMember(JsonMemberList& members, Animatable* anim, const wchar_t* paramName, const wchar_t* key);
 
-} // namespace zv
+}  // namespace zv

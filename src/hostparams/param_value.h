@@ -8,8 +8,12 @@ namespace zv {
 
 enum class ParamValueKind : int32_t { None = 0, Float = 1, Int = 2, Bool = 3, String = 4, Color = 5, Point3 = 6 };
 
-struct ParamColor { float r = 0, g = 0, b = 0; };
-struct ParamPoint { float x = 0, y = 0, z = 0; };
+struct ParamColor {
+    float r = 0, g = 0, b = 0;
+};
+struct ParamPoint {
+    float x = 0, y = 0, z = 0;
+};
 
 // Only the field that `kind` names carries meaning; a value of kind None is all zero.
 struct ParamValue {
@@ -38,4 +42,4 @@ inline bool DecodeSwitch(const ParamValue& value, bool& on)
     return false;
 }
 
-} // namespace zv
+}  // namespace zv

@@ -75,4 +75,4 @@ std::vector<std::wstring> ReadTexmapPropsViaMaxScript(Animatable* map, const std
     return values;
 }
 
-} // namespace zv
+}  // namespace zv

@@ -23,4 +23,4 @@ std::wstring BuildTexmapPropsQuery(const std::vector<std::wstring>& propertyName
 // script reports that it found no such map.
 std::vector<std::wstring> ReadTexmapPropsViaMaxScript(Animatable* map, const std::vector<std::wstring>& propertyNames);
 
-} // namespace zv
+}  // namespace zv

@@ -8,10 +8,7 @@ namespace zv {
 namespace {
 
 // Folders count as existing too.
-bool PathExists(const std::wstring& path)
-{
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
+bool PathExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::wstring StringParam(Animatable* map, const wchar_t* name, bool& found)
 {
@@ -20,7 +17,7 @@ std::wstring StringParam(Animatable* map, const wchar_t* name, bool& found)
     return value.stringValue;
 }
 
-} // namespace
+}  // namespace
 
 std::wstring GetSceneFolder()
 {
@@ -89,4 +86,4 @@ bool IsTextureFileMissing(Animatable* map)
     return !name.empty() && !PathExists(ResolveTexturePath(name));
 }
 
-} // namespace zv
+}  // namespace zv

@@ -20,4 +20,4 @@ std::wstring ResolveTexturePath(std::wstring path);
 // The map names a file that exists nowhere; a map without a file is not missing.
 bool IsTextureFileMissing(Animatable* map);
 
-} // namespace zv
+}  // namespace zv

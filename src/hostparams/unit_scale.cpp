@@ -4,9 +4,6 @@
 
 namespace zv {
 
-float CentimetresPerSystemUnit()
-{
-    return static_cast<float>(GetSystemUnitScale(UNITS_CENTIMETERS));
-}
+float CentimetresPerSystemUnit() { return static_cast<float>(GetSystemUnitScale(UNITS_CENTIMETERS)); }
 
-} // namespace zv
+}  // namespace zv

@@ -6,4 +6,4 @@ namespace zv {
 // Centimetres in one system unit, as the host gives it, narrowed to float.
 float CentimetresPerSystemUnit();
 
-} // namespace zv
+}  // namespace zv

@@ -17,7 +17,7 @@ int HexDigit(wchar_t c)
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 void JsonCursor::SkipWhiteSpace()
 {
@@ -79,7 +79,7 @@ bool JsonCursor::ReadString(std::wstring& out)
         default: out += escaped; break;
         }
     }
-    failed = true; // ran out of text before the closing quote
+    failed = true;  // ran out of text before the closing quote
     return false;
 }
 
@@ -91,7 +91,7 @@ void JsonCursor::SkipNested(wchar_t open, wchar_t close)
         const wchar_t c = text[pos++];
         if (inString) {
             if (c == L'\\')
-                ++pos; // may step past the end: the loop then ends as a failure
+                ++pos;  // may step past the end: the loop then ends as a failure
             else if (c == L'"')
                 inString = false;
         } else if (c == L'"') {
@@ -127,4 +127,4 @@ bool JsonCursor::ReadValue(std::wstring& out, bool& isString)
     return true;
 }
 
-} // namespace zv
+}  // namespace zv

@@ -29,4 +29,4 @@ private:
     void SkipNested(wchar_t open, wchar_t close);
 };
 
-} // namespace zv
+}  // namespace zv

@@ -11,7 +11,7 @@ size_t SkipBlanks(const std::wstring& text, size_t pos)
     return pos;
 }
 
-} // namespace
+}  // namespace
 
 bool JsonFindInt(const std::wstring& text, const std::wstring& key, int32_t& value)
 {
@@ -43,4 +43,4 @@ bool JsonFindInt(const std::wstring& text, const std::wstring& key, int32_t& val
     return true;
 }
 
-} // namespace zv
+}  // namespace zv

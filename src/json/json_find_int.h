@@ -11,4 +11,4 @@ namespace zv {
 // that. Digits beyond the 32-bit range saturate.
 bool JsonFindInt(const std::wstring& text, const std::wstring& key, int32_t& value);
 
-} // namespace zv
+}  // namespace zv

@@ -21,10 +21,7 @@ std::wstring FormatJsonFloat(float value)
     return out.str();
 }
 
-std::wstring FormatJsonBool(bool value)
-{
-    return value ? L"true" : L"false";
-}
+std::wstring FormatJsonBool(bool value) { return value ? L"true" : L"false"; }
 
 std::wstring EscapeJsonString(const std::wstring& text)
 {
@@ -61,10 +58,7 @@ static std::wstring FloatArray(const float* values, size_t count)
     return out + L"]";
 }
 
-std::wstring QuoteJsonString(const std::wstring& text)
-{
-    return L"\"" + EscapeJsonString(text) + L"\"";
-}
+std::wstring QuoteJsonString(const std::wstring& text) { return L"\"" + EscapeJsonString(text) + L"\""; }
 
 std::wstring FormatJsonColor(float r, float g, float b)
 {
@@ -84,10 +78,7 @@ std::wstring FormatJsonQuat(float x, float y, float z, float w)
     return FloatArray(v, 4);
 }
 
-std::wstring FloatsToJsonArray(const std::vector<float>& values)
-{
-    return FloatArray(values.data(), values.size());
-}
+std::wstring FloatsToJsonArray(const std::vector<float>& values) { return FloatArray(values.data(), values.size()); }
 
 std::wstring JoinJsonArrayRaw(const std::vector<std::wstring>& items)
 {
@@ -130,4 +121,4 @@ std::string ToUtf8(const std::wstring& text)
     return out;
 }
 
-} // namespace zv
+}  // namespace zv

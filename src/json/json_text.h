@@ -27,4 +27,4 @@ std::wstring MakeJsonMember(const wchar_t* key, const std::wstring& valueText);
 std::wstring JoinJsonLines(const JsonMemberList& members, const std::wstring& indent);
 std::string ToUtf8(const std::wstring& text);
 
-} // namespace zv
+}  // namespace zv

@@ -40,7 +40,7 @@ std::basic_string<Char> Trimmed(std::basic_string_view<Char> text, std::basic_st
     return std::basic_string<Char>(text.substr(first, text.find_last_not_of(blanks) - first + 1));
 }
 
-} // namespace
+}  // namespace
 
 std::wstring ToLowerCopy(std::wstring_view text)
 {
@@ -59,4 +59,4 @@ bool EqualsNoCase(std::string_view a, std::string_view b) { return SameNoCase(a,
 std::wstring Trim(std::wstring_view text, std::wstring_view blanks) { return Trimmed(text, blanks); }
 std::string Trim(std::string_view text, std::string_view blanks) { return Trimmed(text, blanks); }
 
-} // namespace zv
+}  // namespace zv

@@ -23,4 +23,4 @@ bool EqualsNoCase(std::string_view a, std::string_view b);
 std::wstring Trim(std::wstring_view text, std::wstring_view blanks);
 std::string Trim(std::string_view text, std::string_view blanks);
 
-} // namespace zv
+}  // namespace zv

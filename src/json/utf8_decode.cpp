@@ -17,4 +17,4 @@ std::wstring FromUtf8(const std::string& bytes)
     return text;
 }
 
-} // namespace zv
+}  // namespace zv

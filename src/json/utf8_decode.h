@@ -7,4 +7,4 @@ namespace zv {
 
 std::wstring FromUtf8(const std::string& bytes);
 
-} // namespace zv
+}  // namespace zv

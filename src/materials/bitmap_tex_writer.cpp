@@ -89,17 +89,13 @@ void AppendCropMembers(JsonMemberList& members, Animatable* map)
     if (apply.kind != ParamValueKind::Bool || !apply.boolValue)
         return;
     static const ParamRow rows[] = {
-        Constant(L"crop_apply", L"true"),
-        Plain(L"cropPlace", L"crop_place"),
-        Plain(L"clipu", L"crop_u"),
-        Plain(L"clipv", L"crop_v"),
-        Plain(L"clipw", L"crop_w"),
-        Plain(L"cliph", L"crop_h"),
+        Constant(L"crop_apply", L"true"), Plain(L"cropPlace", L"crop_place"), Plain(L"clipu", L"crop_u"),
+        Plain(L"clipv", L"crop_v"),       Plain(L"clipw", L"crop_w"),         Plain(L"cliph", L"crop_h"),
     };
     AppendParamRows(members, map, rows);
 }
 
-} // namespace
+}  // namespace
 
 JsonMemberList CollectBitmapTexParams(Animatable* map)
 {
@@ -116,4 +112,4 @@ JsonMemberList CollectBitmapTexParams(Animatable* map)
     return members;
 }
 
-} // namespace zv
+}  // namespace zv

@@ -92,7 +92,9 @@ const ClassDispatchRow kRows[] = {
     {Eq, {L"coronawire", L"corona wire"}, false, CollectCoronaWireParams},
     {Eq, {L"coronatilemap", L"corona tilemap", L"corona tile map"}, false, CollectCoronaTileMapParams},
     {In, {L"forest color", L"forest_color", L"railclone color", L"railclone_color"}, false, CollectScatterColorParams},
-    {Eq, {L"splat", L"speckle", L"smoke", L"dent", L"marble", L"perlin marble", L"perlin_marble", L"stucco"}, false,
+    {Eq,
+     {L"splat", L"speckle", L"smoke", L"dent", L"marble", L"perlin marble", L"perlin_marble", L"stucco"},
+     false,
      CollectProceduralTexParams},
     {Eq, {L"shellac"}, false, CollectShellacMtlParams},
     {Eq, {L"shell_material", L"shell material"}, false, CollectShellMtlParams},
@@ -110,7 +112,10 @@ const ClassDispatchRow kRows[] = {
     {Eq, {L"coronaselect", L"corona select"}, false, CollectCoronaSelectParams},
     {Eq, {L"coronatonemapcontrol", L"corona tonemap control"}, false, CollectCoronaTonemapControlParams},
     {Eq, {L"coronabumpconverter", L"corona bump converter"}, false, CollectCoronaBumpConverterParams},
-    {Eq, {L"standard (legacy)", L"standard", L"standardmaterial", L"standard material"}, false, CollectStandardMtlParams},
+    {Eq,
+     {L"standard (legacy)", L"standard", L"standardmaterial", L"standard material"},
+     false,
+     CollectStandardMtlParams},
     {Eq, {L"physical material", L"physicalmaterial"}, false, CollectPhysicalMtlParams},
     {In, {L"pbr"}, false, CollectPbrMtlParams},
     {In, {L"gltf"}, false, CollectGltfMtlParams},
@@ -143,7 +148,7 @@ bool RowMatches(const ClassDispatchRow& row, const std::wstring& lowered, bool i
     return false;
 }
 
-} // namespace
+}  // namespace
 
 ClassDispatchMatch FindClassParamWriter(const std::wstring& className, bool isMaterial)
 {
@@ -167,4 +172,4 @@ JsonMemberList CollectClassParams(Animatable* object)
     return match.writer ? match.writer(object) : JsonMemberList();
 }
 
-} // namespace zv
+}  // namespace zv

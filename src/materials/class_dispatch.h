@@ -23,4 +23,4 @@ ClassDispatchMatch FindClassParamWriter(const std::wstring& className, bool isMa
 // The chosen writer's members; an empty list for a class that no row names.
 JsonMemberList CollectClassParams(Animatable* object);
 
-} // namespace zv
+}  // namespace zv

@@ -12,4 +12,4 @@ JsonMemberList CollectCoronaColorParams(Animatable* map);
 JsonMemberList CollectCoronaMappingRandomizerParams(Animatable* map);
 JsonMemberList CollectCoronaMultiMapParams(Animatable* map);
 
-} // namespace zv
+}  // namespace zv

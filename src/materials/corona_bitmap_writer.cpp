@@ -59,7 +59,7 @@ void AddRotationMember(JsonMemberList& members, Animatable* map)
         members.push_back(MakeJsonMember(L"rotate_w", FormatJsonFloat(angle.floatValue * kDegreesPerRadian)));
 }
 
-} // namespace
+}  // namespace
 
 JsonMemberList CollectCoronaBitmapParams(Animatable* map)
 {
@@ -67,18 +67,12 @@ JsonMemberList CollectCoronaBitmapParams(Animatable* map)
         Plain(L"uvwChannel", L"uvw_channel"),
     };
     static const ParamRow rows[] = {
-        Plain(L"colorSpace", L"color_space"),
-        Plain(L"gamma", L"gamma"),
-        Plain(L"outputAmount", L"output_amount"),
-        Plain(L"tilingU", L"tiling_mode_u"),
-        Plain(L"tilingV", L"tiling_mode_v"),
-        Plain(L"filterType", L"filter_type"),
-        Plain(L"clippingOn", L"crop_enabled"),
-        Plain(L"clippingMode", L"crop_mode"),
-        Plain(L"clippingU", L"crop_u"),
-        Plain(L"clippingV", L"crop_v"),
-        Plain(L"clippingWidth", L"crop_w"),
-        Plain(L"clippingHeight", L"crop_h"),
+        Plain(L"colorSpace", L"color_space"),     Plain(L"gamma", L"gamma"),
+        Plain(L"outputAmount", L"output_amount"), Plain(L"tilingU", L"tiling_mode_u"),
+        Plain(L"tilingV", L"tiling_mode_v"),      Plain(L"filterType", L"filter_type"),
+        Plain(L"clippingOn", L"crop_enabled"),    Plain(L"clippingMode", L"crop_mode"),
+        Plain(L"clippingU", L"crop_u"),           Plain(L"clippingV", L"crop_v"),
+        Plain(L"clippingWidth", L"crop_w"),       Plain(L"clippingHeight", L"crop_h"),
     };
     JsonMemberList members;
     AddFileMembers(members, map);
@@ -90,4 +84,4 @@ JsonMemberList CollectCoronaBitmapParams(Animatable* map)
     return members;
 }
 
-} // namespace zv
+}  // namespace zv

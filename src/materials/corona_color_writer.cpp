@@ -25,10 +25,7 @@ float ParseHexColorByte(const std::wstring& text, size_t offset, size_t i)
     return static_cast<float>(std::wcstol(digits.c_str(), nullptr, 16)) / 255.0f;
 }
 
-float DecodeSrgb(float c)
-{
-    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
-}
+float DecodeSrgb(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
 
 // "#RRGGBB" or "RRGGBB"; a shorter text gives no colour, more digits are ignored.
 void AddHexColorMember(JsonMemberList& members, Animatable* map)
@@ -54,7 +51,7 @@ void AddHdrColorMember(JsonMemberList& members, Animatable* map)
         members.push_back(MakeJsonMember(L"color", FormatJsonPoint3(hdr.point.x, hdr.point.y, hdr.point.z)));
 }
 
-} // namespace
+}  // namespace
 
 JsonMemberList CollectCoronaColorParams(Animatable* map)
 {
@@ -76,4 +73,4 @@ JsonMemberList CollectCoronaColorParams(Animatable* map)
     return members;
 }
 
-} // namespace zv
+}  // namespace zv

@@ -231,4 +231,4 @@ JsonMemberList CollectCoronaWireParams(Animatable* map)
     return WriteParamRows(map, rows);
 }
 
-} // namespace zv
+}  // namespace zv

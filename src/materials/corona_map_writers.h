@@ -23,4 +23,4 @@ JsonMemberList CollectCoronaTonemapControlParams(Animatable* map);
 JsonMemberList CollectCoronaTriplanarParams(Animatable* map);
 JsonMemberList CollectCoronaWireParams(Animatable* map);
 
-} // namespace zv
+}  // namespace zv

@@ -15,36 +15,21 @@ namespace {
 // Randomizer settings that some versions keep outside their parameter blocks;
 // those are read as script properties under the same names.
 const ParamRow kScriptReachableRows[] = {
-    Plain(L"offset_U_from", L"offset_u_from"),
-    Plain(L"offset_U_to", L"offset_u_to"),
-    Plain(L"offset_U_step", L"offset_u_step"),
-    Plain(L"offset_V_from", L"offset_v_from"),
-    Plain(L"offset_V_to", L"offset_v_to"),
-    Plain(L"offset_V_step", L"offset_v_step"),
-    Plain(L"offset_W_from", L"offset_w_from"),
-    Plain(L"offset_W_to", L"offset_w_to"),
-    Plain(L"offset_W_step", L"offset_w_step"),
-    Plain(L"rotation_U_from", L"rotation_u_from"),
-    Plain(L"rotation_U_to", L"rotation_u_to"),
-    Plain(L"rotation_U_step", L"rotation_u_step"),
-    Plain(L"rotation_V_from", L"rotation_v_from"),
-    Plain(L"rotation_V_to", L"rotation_v_to"),
-    Plain(L"rotation_V_step", L"rotation_v_step"),
-    Plain(L"rotation_W_from", L"rotation_w_from"),
-    Plain(L"rotation_W_to", L"rotation_w_to"),
-    Plain(L"rotation_W_step", L"rotation_w_step"),
-    Plain(L"scale_U_from", L"scale_u_from"),
-    Plain(L"scale_U_to", L"scale_u_to"),
-    Plain(L"scale_U_step", L"scale_u_step"),
-    Plain(L"scale_V_from", L"scale_v_from"),
-    Plain(L"scale_V_to", L"scale_v_to"),
-    Plain(L"scale_V_step", L"scale_v_step"),
-    Plain(L"scale_W_from", L"scale_w_from"),
-    Plain(L"scale_W_to", L"scale_w_to"),
-    Plain(L"scale_W_step", L"scale_w_step"),
-    Plain(L"lock_scale", L"lock_scale"),
-    Plain(L"tiling_count", L"tiling_count"),
-    Plain(L"tiling_stochastic", L"tiling_stochastic"),
+    Plain(L"offset_U_from", L"offset_u_from"),     Plain(L"offset_U_to", L"offset_u_to"),
+    Plain(L"offset_U_step", L"offset_u_step"),     Plain(L"offset_V_from", L"offset_v_from"),
+    Plain(L"offset_V_to", L"offset_v_to"),         Plain(L"offset_V_step", L"offset_v_step"),
+    Plain(L"offset_W_from", L"offset_w_from"),     Plain(L"offset_W_to", L"offset_w_to"),
+    Plain(L"offset_W_step", L"offset_w_step"),     Plain(L"rotation_U_from", L"rotation_u_from"),
+    Plain(L"rotation_U_to", L"rotation_u_to"),     Plain(L"rotation_U_step", L"rotation_u_step"),
+    Plain(L"rotation_V_from", L"rotation_v_from"), Plain(L"rotation_V_to", L"rotation_v_to"),
+    Plain(L"rotation_V_step", L"rotation_v_step"), Plain(L"rotation_W_from", L"rotation_w_from"),
+    Plain(L"rotation_W_to", L"rotation_w_to"),     Plain(L"rotation_W_step", L"rotation_w_step"),
+    Plain(L"scale_U_from", L"scale_u_from"),       Plain(L"scale_U_to", L"scale_u_to"),
+    Plain(L"scale_U_step", L"scale_u_step"),       Plain(L"scale_V_from", L"scale_v_from"),
+    Plain(L"scale_V_to", L"scale_v_to"),           Plain(L"scale_V_step", L"scale_v_step"),
+    Plain(L"scale_W_from", L"scale_w_from"),       Plain(L"scale_W_to", L"scale_w_to"),
+    Plain(L"scale_W_step", L"scale_w_step"),       Plain(L"lock_scale", L"lock_scale"),
+    Plain(L"tiling_count", L"tiling_count"),       Plain(L"tiling_stochastic", L"tiling_stochastic"),
     Plain(L"tiling_blending", L"tiling_blending"),
 };
 
@@ -92,7 +77,7 @@ void AddScriptReachableMembers(JsonMemberList& members, Animatable* map)
     }
 }
 
-} // namespace
+}  // namespace
 
 JsonMemberList CollectCoronaMappingRandomizerParams(Animatable* map)
 {
@@ -100,14 +85,10 @@ JsonMemberList CollectCoronaMappingRandomizerParams(Animatable* map)
         Plain(L"seed", L"seed"),
     };
     static const ParamRow randomizeBy[] = {
-        Plain(L"randomizeInstance", L"rnd_instance"),
-        Plain(L"randomizePrimitive", L"rnd_primitive"),
-        Plain(L"randomizeSubPrimitive", L"rnd_subprimitive"),
-        Plain(L"randomizePolygon", L"rnd_polygon"),
-        Plain(L"randomizeMeshElement", L"rnd_mesh_element"),
-        Plain(L"randomizeMaterialId", L"rnd_material_id"),
-        Plain(L"randomizeMaterialName", L"rnd_material_name"),
-        Plain(L"randomizeTileId", L"rnd_tile_id"),
+        Plain(L"randomizeInstance", L"rnd_instance"),          Plain(L"randomizePrimitive", L"rnd_primitive"),
+        Plain(L"randomizeSubPrimitive", L"rnd_subprimitive"),  Plain(L"randomizePolygon", L"rnd_polygon"),
+        Plain(L"randomizeMeshElement", L"rnd_mesh_element"),   Plain(L"randomizeMaterialId", L"rnd_material_id"),
+        Plain(L"randomizeMaterialName", L"rnd_material_name"), Plain(L"randomizeTileId", L"rnd_tile_id"),
     };
     JsonMemberList members;
     AppendParamRows(members, map, seed);
@@ -116,4 +97,4 @@ JsonMemberList CollectCoronaMappingRandomizerParams(Animatable* map)
     return members;
 }
 
-} // namespace zv
+}  // namespace zv

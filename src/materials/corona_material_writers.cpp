@@ -42,7 +42,7 @@ std::wstring NodeNamesArray(IParamBlock2* block, ParamID id, TimeValue t)
     return JoinJsonArrayRaw(names);
 }
 
-} // namespace
+}  // namespace
 
 JsonMemberList CollectCoronaLayeredMtlParams(Animatable* mtl)
 {
@@ -187,4 +187,4 @@ JsonMemberList CollectCoronaSkinMtlParams(Animatable* mtl)
     return WriteParamRows(mtl, rows);
 }
 
-} // namespace zv
+}  // namespace zv

@@ -19,4 +19,4 @@ JsonMemberList CollectCoronaSlicerMtlParams(Animatable* mtl);
 // The index of refraction for a specular level; 1 for levels of 0 or less.
 float IorFromSpecular(float specular);
 
-} // namespace zv
+}  // namespace zv

@@ -63,11 +63,11 @@ void AppendAbsorptionDistance(JsonMemberList& members, Animatable* mtl)
     if (value.kind != ParamValueKind::Float)
         value = GetParamValueByName(mtl, L"attenuationDistance");
     if (value.kind == ParamValueKind::Float)
-        members.push_back(MakeJsonMember(L"absorption_distance",
-                                         FormatJsonFloat(value.floatValue * CentimetresPerSystemUnit())));
+        members.push_back(
+            MakeJsonMember(L"absorption_distance", FormatJsonFloat(value.floatValue * CentimetresPerSystemUnit())));
 }
 
-} // namespace
+}  // namespace
 
 // Every naming the renderer has given its main material maps onto one key set:
 // the older names, the physical-style names (whose roughness and IOR depend on
@@ -115,12 +115,9 @@ JsonMemberList CollectCoronaMtlParams(Animatable* mtl)
         Plain(L"baseLevel", L"diffuse_level"),
     };
     static const ParamRow physicalBase[] = {
-        Plain(L"edgeColor", L"reflect_color"),
-        Plain(L"refractionAmount", L"refract_level"),
-        Plain(L"useThinMode", L"thin_walled"),
-        Plain(L"selfIllumColor", L"emission_color"),
-        Plain(L"selfIllumLevel", L"emission_level"),
-        Plain(L"clearcoatAmount", L"clearcoat_amount"),
+        Plain(L"edgeColor", L"reflect_color"),       Plain(L"refractionAmount", L"refract_level"),
+        Plain(L"useThinMode", L"thin_walled"),       Plain(L"selfIllumColor", L"emission_color"),
+        Plain(L"selfIllumLevel", L"emission_level"), Plain(L"clearcoatAmount", L"clearcoat_amount"),
     };
     static const ParamRow sheen[] = {
         Plain(L"sheenAmount", L"sheen_amount"),
@@ -230,4 +227,4 @@ JsonMemberList CollectCoronaMtlParams(Animatable* mtl)
     return members;
 }
 
-} // namespace zv
+}  // namespace zv

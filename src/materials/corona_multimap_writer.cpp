@@ -47,8 +47,7 @@ std::wstring RandomizeByObject(Animatable* map)
 std::wstring ColorEntry(Animatable* map, int32_t item)
 {
     const ParamValue value = GetTabParamValueByName(map, L"colors", item);
-    return value.kind == ParamValueKind::Color ? FormatJsonColor(value.color.r, value.color.g, value.color.b)
-                                               : L"null";
+    return value.kind == ParamValueKind::Color ? FormatJsonColor(value.color.r, value.color.g, value.color.b) : L"null";
 }
 
 // Fixed notation with six decimals (1 gives 1.000000), in the classic locale
@@ -95,7 +94,7 @@ void AddItemArrays(JsonMemberList& members, Animatable* map, int32_t count)
     members.push_back(MakeJsonMember(L"map_enabled", JoinJsonArrayRaw(enabled)));
 }
 
-} // namespace
+}  // namespace
 
 JsonMemberList CollectCoronaMultiMapParams(Animatable* map)
 {
@@ -118,4 +117,4 @@ JsonMemberList CollectCoronaMultiMapParams(Animatable* map)
     return members;
 }
 
-} // namespace zv
+}  // namespace zv

@@ -61,22 +61,17 @@ std::wstring VRayRecord(Modifier* modifier)
 std::wstring CoronaRecord(Modifier* modifier)
 {
     static const ParamRow rows[] = {
-        Plain(L"maxDisplace", L"displacement_max"),
-        Plain(L"amount", L"displacement_max"),
-        Plain(L"displacementMax", L"displacement_max"),
-        Plain(L"minDisplace", L"displacement_min"),
-        Plain(L"displacementMin", L"displacement_min"),
-        Plain(L"waterLevel", L"displacement_water_level"),
-        Plain(L"screenSize", L"displacement_screen_px"),
-        Plain(L"pixelSize", L"displacement_screen_px"),
-        Plain(L"displacementType", L"displacement_type"),
-        Plain(L"enabled", L"displacement_enabled"),
+        Plain(L"maxDisplace", L"displacement_max"),       Plain(L"amount", L"displacement_max"),
+        Plain(L"displacementMax", L"displacement_max"),   Plain(L"minDisplace", L"displacement_min"),
+        Plain(L"displacementMin", L"displacement_min"),   Plain(L"waterLevel", L"displacement_water_level"),
+        Plain(L"screenSize", L"displacement_screen_px"),  Plain(L"pixelSize", L"displacement_screen_px"),
+        Plain(L"displacementType", L"displacement_type"), Plain(L"enabled", L"displacement_enabled"),
     };
     const JsonMemberList members = WriteParamRows(modifier, rows);
     return members.empty() ? L"{\"displacement_found\":true}" : Record(members);
 }
 
-} // namespace
+}  // namespace
 
 std::wstring BuildDisplacementModJson(INode* node)
 {
@@ -101,4 +96,4 @@ std::wstring BuildDisplacementModJson(INode* node)
     return L"null";
 }
 
-} // namespace zv
+}  // namespace zv

@@ -13,4 +13,4 @@ namespace zv {
 // whether or not it is switched on in the stack.
 std::wstring BuildDisplacementModJson(INode* node);
 
-} // namespace zv
+}  // namespace zv

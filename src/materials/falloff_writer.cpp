@@ -37,4 +37,4 @@ JsonMemberList CollectFalloffParams(Animatable* map)
     return members;
 }
 
-} // namespace zv
+}  // namespace zv

@@ -39,30 +39,29 @@ const wchar_t kFinder[] =
 // The flags live in one sub-animatable of the map: the one with the most
 // children that have a colour (the first of equal counts). A flag without a
 // position counts as the start, every later one as the end.
-const wchar_t kQuery[] =
-    L"if gr == undefined then (\"ERROR:NOTFOUND\") else ("
-    L"local box = undefined; local boxCount = 0; "
-    L"for i = 1 to gr.numsubs do ("
-    L"local s = getSubAnim gr i; local k = 0; local n = 0; "
-    L"try (n = s.numsubs) catch (n = 0); "
-    L"for j = 1 to n do (try ((getSubAnim s j).color; k += 1) catch ()); "
-    L"if k > boxCount then (box = s; boxCount = k)); "
-    L"if box == undefined then (\"ERROR:NOCONTAINER\") else ("
-    L"local acc = \"\"; local flagNo = 0; local unplaced = 0; "
-    L"for j = 1 to box.numsubs do ("
-    L"local f = getSubAnim box j; local col = undefined; local hasColor = false; "
-    L"try (col = f.color; hasColor = true) catch (); "
-    L"if hasColor then ("
-    L"flagNo += 1; "
-    L"local pos = 0.0; local placed = false; "
-    L"try (pos = f.position; placed = true) catch (); "
-    L"if not placed then (pos = (if unplaced == 0 then 0.0 else 100.0); unplaced += 1); "
-    L"if flagNo > 1 then acc += \"|\"; "
-    L"acc += (pos as string) + \",\" + (col.x as string) + \",\" + (col.y as string) + \",\" + "
-    L"(col.z as string) + \",\" + (flagNo as string))); "
-    L"acc)))";
+const wchar_t kQuery[] = L"if gr == undefined then (\"ERROR:NOTFOUND\") else ("
+                         L"local box = undefined; local boxCount = 0; "
+                         L"for i = 1 to gr.numsubs do ("
+                         L"local s = getSubAnim gr i; local k = 0; local n = 0; "
+                         L"try (n = s.numsubs) catch (n = 0); "
+                         L"for j = 1 to n do (try ((getSubAnim s j).color; k += 1) catch ()); "
+                         L"if k > boxCount then (box = s; boxCount = k)); "
+                         L"if box == undefined then (\"ERROR:NOCONTAINER\") else ("
+                         L"local acc = \"\"; local flagNo = 0; local unplaced = 0; "
+                         L"for j = 1 to box.numsubs do ("
+                         L"local f = getSubAnim box j; local col = undefined; local hasColor = false; "
+                         L"try (col = f.color; hasColor = true) catch (); "
+                         L"if hasColor then ("
+                         L"flagNo += 1; "
+                         L"local pos = 0.0; local placed = false; "
+                         L"try (pos = f.position; placed = true) catch (); "
+                         L"if not placed then (pos = (if unplaced == 0 then 0.0 else 100.0); unplaced += 1); "
+                         L"if flagNo > 1 then acc += \"|\"; "
+                         L"acc += (pos as string) + \",\" + (col.x as string) + \",\" + (col.y as string) + \",\" + "
+                         L"(col.z as string) + \",\" + (flagNo as string))); "
+                         L"acc)))";
 
-} // namespace
+}  // namespace
 
 std::wstring BuildGradientRampQuery(Animatable* map)
 {
@@ -79,4 +78,4 @@ std::wstring BuildGradientRampQuery(Animatable* map)
     return L"(" + locator + kQuery;
 }
 
-} // namespace zv
+}  // namespace zv

@@ -14,4 +14,4 @@ namespace zv {
 // Empty when the map has neither a handle nor a name: nothing can find it.
 std::wstring BuildGradientRampQuery(Animatable* map);
 
-} // namespace zv
+}  // namespace zv

@@ -109,7 +109,7 @@ std::wstring KeyText(const GradientKey& key)
     return JoinJsonObjectRaw(members);
 }
 
-} // namespace
+}  // namespace
 
 JsonMemberList CollectGradientRampParams(Animatable* map)
 {
@@ -141,4 +141,4 @@ JsonMemberList CollectGradientRampParams(Animatable* map)
     return members;
 }
 
-} // namespace zv
+}  // namespace zv

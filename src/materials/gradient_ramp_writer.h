@@ -8,4 +8,4 @@ namespace zv {
 
 JsonMemberList CollectGradientRampParams(Animatable* map);
 
-} // namespace zv
+}  // namespace zv

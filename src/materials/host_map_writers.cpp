@@ -204,4 +204,4 @@ JsonMemberList CollectRgbTintParams(Animatable* map)
     return WriteParamRows(map, rows);
 }
 
-} // namespace zv
+}  // namespace zv

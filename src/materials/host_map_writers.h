@@ -24,4 +24,4 @@ JsonMemberList CollectRgbMultiplyParams(Animatable* map);
 JsonMemberList CollectRgbTintParams(Animatable* map);
 JsonMemberList CollectScatterColorParams(Animatable* map);
 
-} // namespace zv
+}  // namespace zv

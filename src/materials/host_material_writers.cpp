@@ -29,7 +29,7 @@ bool EntryBool(Animatable* mtl, const wchar_t* table, int32_t i, bool fallback)
     return value.kind == ParamValueKind::Bool ? value.boolValue : fallback;
 }
 
-} // namespace
+}  // namespace
 
 JsonMemberList CollectCompositeMtlParams(Animatable* mtl)
 {
@@ -215,10 +215,8 @@ JsonMemberList CollectShellacMtlParams(Animatable* mtl)
 JsonMemberList CollectTopBottomMtlParams(Animatable* mtl)
 {
     static const ParamRow rows[] = {
-        Plain(L"position", L"position"),
-        Plain(L"Blend", L"blend"),
-        Plain(L"Coordinates", L"coordinates"),
-        Plain(L"map1Enabled", L"map1_enabled"),
+        Plain(L"position", L"position"),        Plain(L"Blend", L"blend"),
+        Plain(L"Coordinates", L"coordinates"),  Plain(L"map1Enabled", L"map1_enabled"),
         Plain(L"map2Enabled", L"map2_enabled"),
     };
     return WriteParamRows(mtl, rows);
@@ -235,4 +233,4 @@ JsonMemberList CollectXRefMtlParams(Animatable* mtl)
     return WriteParamRows(mtl, rows);
 }
 
-} // namespace zv
+}  // namespace zv

@@ -22,4 +22,4 @@ JsonMemberList CollectStandardMtlParams(Animatable* mtl);
 JsonMemberList CollectTopBottomMtlParams(Animatable* mtl);
 JsonMemberList CollectXRefMtlParams(Animatable* mtl);
 
-} // namespace zv
+}  // namespace zv

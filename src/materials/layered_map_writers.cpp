@@ -20,12 +20,9 @@ bool BoolEntryOr(Animatable* map, const wchar_t* table, int32_t i, bool fallback
     return entry.kind == ParamValueKind::Bool ? entry.boolValue : fallback;
 }
 
-std::wstring IntText(int32_t value)
-{
-    return std::to_wstring(value);
-}
+std::wstring IntText(int32_t value) { return std::to_wstring(value); }
 
-} // namespace
+}  // namespace
 
 JsonMemberList CollectCompositeTexParams(Animatable* map)
 {
@@ -47,7 +44,8 @@ JsonMemberList CollectCompositeTexParams(Animatable* map)
         layers.push_back(JoinJsonObjectRaw({
             MakeJsonMember(L"index", IntText(i + 1)),
             MakeJsonMember(L"blend_mode", IntText(mode.kind == ParamValueKind::Int ? mode.intValue : 0)),
-            MakeJsonMember(L"opacity", FormatJsonFloat(opacity.kind == ParamValueKind::Float ? opacity.floatValue : 100.0f)),
+            MakeJsonMember(L"opacity",
+                           FormatJsonFloat(opacity.kind == ParamValueKind::Float ? opacity.floatValue : 100.0f)),
             MakeJsonMember(L"layer_enabled", FormatJsonBool(mapOn)),
             MakeJsonMember(L"mask_enabled", FormatJsonBool(maskOn)),
             MakeJsonMember(L"enabled", FormatJsonBool(mapOn)),
@@ -60,14 +58,10 @@ JsonMemberList CollectCompositeTexParams(Animatable* map)
 JsonMemberList CollectScatterColorParams(Animatable* map)
 {
     static const ParamRow rows[] = {
-        Plain(L"mapbase", L"map_base_on"),
-        Plain(L"colorbase", L"color_base"),
-        Plain(L"mapidmode", L"map_id_mode"),
-        Plain(L"tintvariation", L"tint_variation"),
-        Plain(L"tintcolor1", L"tint_color1"),
-        Plain(L"tintcolor2", L"tint_color2"),
-        Plain(L"tintmode", L"tint_mode"),
-        Plain(L"override", L"override"),
+        Plain(L"mapbase", L"map_base_on"),    Plain(L"colorbase", L"color_base"),
+        Plain(L"mapidmode", L"map_id_mode"),  Plain(L"tintvariation", L"tint_variation"),
+        Plain(L"tintcolor1", L"tint_color1"), Plain(L"tintcolor2", L"tint_color2"),
+        Plain(L"tintmode", L"tint_mode"),     Plain(L"override", L"override"),
     };
     JsonMemberList members = WriteParamRows(map, rows);
 
@@ -119,4 +113,4 @@ JsonMemberList CollectMultiTextureParams(Animatable* map)
     return members;
 }
 
-} // namespace zv
+}  // namespace zv

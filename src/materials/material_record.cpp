@@ -19,10 +19,7 @@ bool IsMultiMaterial(Mtl* material, const std::wstring& className)
     return className.find(L"Multi") != std::wstring::npos && className.find(L"Texture") == std::wstring::npos;
 }
 
-std::wstring NameOf(Mtl* material)
-{
-    return material ? std::wstring(material->GetName().data()) : std::wstring();
-}
+std::wstring NameOf(Mtl* material) { return material ? std::wstring(material->GetName().data()) : std::wstring(); }
 
 // Entries keep their slot's place: ids run 1..n, an empty slot included.
 std::wstring SubMaterialEntry(Mtl* sub, int slot)
@@ -30,9 +27,15 @@ std::wstring SubMaterialEntry(Mtl* sub, int slot)
     ResetVisitedMtlNodes();
     const std::wstring tree = sub ? BuildMtlNodeJson(sub, 3) : L"null";
     return L"      {\n"
-           L"        \"material_id\": " + std::to_wstring(slot + 1) + L",\n"
-           L"        \"material_name\": \"" + EscapeJsonString(NameOf(sub)) + L"\",\n"
-           L"        \"node_tree\": " + tree + L"\n"
+           L"        \"material_id\": " +
+           std::to_wstring(slot + 1) +
+           L",\n"
+           L"        \"material_name\": \"" +
+           EscapeJsonString(NameOf(sub)) +
+           L"\",\n"
+           L"        \"node_tree\": " +
+           tree +
+           L"\n"
            L"      }";
 }
 
@@ -40,7 +43,9 @@ std::wstring MultiMaterialRecord(Mtl* material)
 {
     std::wstring text = L"{\n"
                         L"      \"type\": \"Multimaterial\",\n"
-                        L"      \"name\": \"" + EscapeJsonString(NameOf(material)) + L"\",\n"
+                        L"      \"name\": \"" +
+                        EscapeJsonString(NameOf(material)) +
+                        L"\",\n"
                         L"      \"sub_materials\": [\n";
     const int count = material->NumSubMtls();
     for (int i = 0; i < count; ++i)
@@ -48,7 +53,7 @@ std::wstring MultiMaterialRecord(Mtl* material)
     return text + L"      ]\n    }";
 }
 
-} // namespace
+}  // namespace
 
 std::wstring BuildMaterialJson(Mtl* material)
 {
@@ -60,10 +65,16 @@ std::wstring BuildMaterialJson(Mtl* material)
     ResetVisitedMtlNodes();
     const std::wstring tree = BuildMtlNodeJson(material, 2);
     return L"{\n"
-           L"      \"type\": \"" + EscapeJsonString(CanonicalTypeName(className, true)) + L"\",\n"
-           L"      \"name\": \"" + EscapeJsonString(NameOf(material)) + L"\",\n"
-           L"      \"node_tree\": " + tree + L"\n"
+           L"      \"type\": \"" +
+           EscapeJsonString(CanonicalTypeName(className, true)) +
+           L"\",\n"
+           L"      \"name\": \"" +
+           EscapeJsonString(NameOf(material)) +
+           L"\",\n"
+           L"      \"node_tree\": " +
+           tree +
+           L"\n"
            L"    }";
 }
 
-} // namespace zv
+}  // namespace zv

@@ -12,4 +12,4 @@ namespace zv {
 // Each tree starts a new reference scope; exceptions from the host pass through.
 std::wstring BuildMaterialJson(Mtl* material);
 
-} // namespace zv
+}  // namespace zv

@@ -44,7 +44,7 @@ LayerAmounts ReadLayerAmounts(Mtl* mtl, int i)
     return amounts;
 }
 
-} // namespace
+}  // namespace
 
 void AppendLayerChildren(Mtl* mtl, int depth, int level, MtlNodeChildren& children)
 {
@@ -86,4 +86,4 @@ void AppendOutputSelectorLayer(Mtl* mtl, int depth, int level, MtlNodeChildren& 
                              FormatJsonFloat(1.0f) + L"\n" + m + L"  }");
 }
 
-} // namespace zv
+}  // namespace zv

@@ -42,7 +42,8 @@ void AppendSlotChildren(MtlBase* object, int depth, int level, MtlNodeChildren& 
         if (!map)
             continue;
         if (IsTexmapEnabledForSlot(object, map, hostName))
-            children.texts.push_back(m + L"  \"" + EscapeJsonString(key) + L"\": " + WriteMtlNode(map, depth + 1, level + 1));
+            children.texts.push_back(m + L"  \"" + EscapeJsonString(key) + L"\": " +
+                                     WriteMtlNode(map, depth + 1, level + 1));
         else
             disabled.push_back(key);
     }
@@ -91,12 +92,9 @@ std::wstring Assemble(int depth, const JsonMemberList& members, const std::vecto
     return text + L"\n" + o + L"}";
 }
 
-} // namespace
+}  // namespace
 
-std::wstring MakeIndent(int depth)
-{
-    return std::wstring(static_cast<size_t>(std::max(depth, 0)) * 2, L' ');
-}
+std::wstring MakeIndent(int depth) { return std::wstring(static_cast<size_t>(std::max(depth, 0)) * 2, L' '); }
 
 bool MtlNodeChildren::HasKey(const std::wstring& key) const
 {
@@ -149,7 +147,8 @@ std::wstring WriteMtlNode(Animatable* object, int depth, int level)
     if (isMaterial) {
         Mtl* mtl = static_cast<Mtl*>(object);
         AppendLayerChildren(mtl, depth, level, children);
-        if (EqualsNoCase(className, L"Material Output Selector") || EqualsNoCase(className, L"Material_Output_Selector"))
+        if (EqualsNoCase(className, L"Material Output Selector") ||
+            EqualsNoCase(className, L"Material_Output_Selector"))
             AppendOutputSelectorLayer(mtl, depth, level, children);
     }
     if (!disabled.empty())
@@ -157,9 +156,6 @@ std::wstring WriteMtlNode(Animatable* object, int depth, int level)
     return Assemble(depth, members, children.texts);
 }
 
-std::wstring BuildMtlNodeJson(Animatable* object, int depth)
-{
-    return WriteMtlNode(object, depth, 0);
-}
+std::wstring BuildMtlNodeJson(Animatable* object, int depth) { return WriteMtlNode(object, depth, 0); }
 
-} // namespace zv
+}  // namespace zv

@@ -22,4 +22,4 @@ std::wstring BuildMtlNodeJson(Animatable* object, int depth);
 // 2 * depth blanks.
 std::wstring MakeIndent(int depth);
 
-} // namespace zv
+}  // namespace zv

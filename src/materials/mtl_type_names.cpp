@@ -29,7 +29,7 @@ const TypeRename kTypeRenames[] = {
     {L"Output", L"output"},
 };
 
-} // namespace
+}  // namespace
 
 bool EqualsNoCase(const std::wstring& a, const std::wstring& b)
 {
@@ -65,4 +65,4 @@ std::wstring GetMtlBaseName(Animatable* object)
     return static_cast<MtlBase*>(object)->GetName().data();
 }
 
-} // namespace zv
+}  // namespace zv

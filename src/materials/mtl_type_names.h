@@ -16,4 +16,4 @@ std::wstring CanonicalTypeName(const std::wstring& className, bool isMaterial);
 // The name of a material or texture map; empty for any other object.
 std::wstring GetMtlBaseName(Animatable* object);
 
-} // namespace zv
+}  // namespace zv

@@ -10,10 +10,7 @@ namespace zv {
 
 namespace {
 
-std::wstring ColorText(const Color& c)
-{
-    return FormatJsonColor(c.r, c.g, c.b);
-}
+std::wstring ColorText(const Color& c) { return FormatJsonColor(c.r, c.g, c.b); }
 
 // One item per slot that holds a map, in slot order.
 std::vector<std::wstring> MapSlotItems(StdMat2* mtl, TimeValue t)
@@ -33,7 +30,7 @@ std::vector<std::wstring> MapSlotItems(StdMat2* mtl, TimeValue t)
     return items;
 }
 
-} // namespace
+}  // namespace
 
 // Read through the standard-material interface itself; only the shader name
 // is a parameter read by name.
@@ -63,4 +60,4 @@ JsonMemberList CollectStandardMtlParams(Animatable* anim)
     return members;
 }
 
-} // namespace zv
+}  // namespace zv

@@ -12,7 +12,17 @@ namespace zv {
 namespace {
 
 const size_t kOutputFieldCount = 9;
-enum OutputField { Invert, Clamp, AlphaFromRgb, EnableColorMap, UseRgbColorMap, RgbOffset, RgbLevel, OutputAmount, BumpAmount };
+enum OutputField {
+    Invert,
+    Clamp,
+    AlphaFromRgb,
+    EnableColorMap,
+    UseRgbColorMap,
+    RgbOffset,
+    RgbLevel,
+    OutputAmount,
+    BumpAmount
+};
 
 void AppendCurveMembers(JsonMemberList& members, Animatable* map, bool rgbCurves)
 {
@@ -33,7 +43,7 @@ void AppendCurveMembers(JsonMemberList& members, Animatable* map, bool rgbCurves
         members.push_back(MakeJsonMember(L"color_map_curve", FloatsToJsonArray(curve)));
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::wstring> SplitOutputFields(const std::wstring& answer)
 {
@@ -51,10 +61,7 @@ std::vector<std::wstring> SplitOutputFields(const std::wstring& answer)
     return fields;
 }
 
-bool IsFieldOne(const std::vector<std::wstring>& fields, size_t i)
-{
-    return i < fields.size() && fields[i] == L"1";
-}
+bool IsFieldOne(const std::vector<std::wstring>& fields, size_t i) { return i < fields.size() && fields[i] == L"1"; }
 
 float SafeStofAt(const std::vector<std::wstring>& fields, size_t i)
 {
@@ -94,4 +101,4 @@ void AppendTexmapOutputJson(JsonMemberList& members, Animatable* map)
         AppendCurveMembers(members, map, IsFieldOne(fields, UseRgbColorMap));
 }
 
-} // namespace zv
+}  // namespace zv

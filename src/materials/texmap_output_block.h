@@ -21,4 +21,4 @@ bool IsFieldOne(const std::vector<std::wstring>& fields, size_t i);
 // Field i as a float, from its leading number; 0 when it has none or is out of range.
 float SafeStofAt(const std::vector<std::wstring>& fields, size_t i);
 
-} // namespace zv
+}  // namespace zv

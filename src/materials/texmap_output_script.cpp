@@ -65,4 +65,4 @@ std::wstring BuildTexmapOutputSnippet(Animatable* map)
     return L"(" + locator + kTexmapOutputQuery;
 }
 
-} // namespace zv
+}  // namespace zv

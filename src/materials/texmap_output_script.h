@@ -20,4 +20,4 @@ extern const wchar_t kTexmapOutputQuery[];
 // The whole probe for the texture map `map`; empty when it has neither handle nor name.
 std::wstring BuildTexmapOutputSnippet(Animatable* map);
 
-} // namespace zv
+}  // namespace zv

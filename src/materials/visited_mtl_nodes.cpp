@@ -14,7 +14,7 @@ struct VisitedMtlNodes {
 
 VisitedMtlNodes visitedMtlNodes;
 
-} // namespace
+}  // namespace
 
 void ResetVisitedMtlNodes()
 {
@@ -32,15 +32,9 @@ int32_t FindVisitedMtlNode(AnimHandle handle)
     return 0;
 }
 
-int32_t NextMtlNodeId()
-{
-    return ++visitedMtlNodes.counter;
-}
+int32_t NextMtlNodeId() { return ++visitedMtlNodes.counter; }
 
-int32_t LastMtlNodeId()
-{
-    return visitedMtlNodes.counter;
-}
+int32_t LastMtlNodeId() { return visitedMtlNodes.counter; }
 
 void RecordVisitedMtlNode(AnimHandle handle, int32_t id)
 {
@@ -50,4 +44,4 @@ void RecordVisitedMtlNode(AnimHandle handle, int32_t id)
     visitedMtlNodes.ids.push_back(id);
 }
 
-} // namespace zv
+}  // namespace zv

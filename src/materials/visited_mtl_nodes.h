@@ -20,4 +20,4 @@ int32_t LastMtlNodeId();
 // Remembers a node written in full; a handle of 0 is never remembered.
 void RecordVisitedMtlNode(AnimHandle handle, int32_t id);
 
-} // namespace zv
+}  // namespace zv

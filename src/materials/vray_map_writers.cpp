@@ -22,7 +22,7 @@ std::wstring SlotSwitchText(const ParamValue& entry)
     return FormatJsonBool(on);
 }
 
-} // namespace
+}  // namespace
 
 JsonMemberList CollectVRayBitmapParams(Animatable* map)
 {
@@ -35,14 +35,10 @@ JsonMemberList CollectVRayBitmapParams(Animatable* map)
         members.push_back(MakeJsonMember(L"filepath_abs", QuoteJsonString(file.stringValue)));
     }
     static const ParamRow rows[] = {
-        Plain(L"gamma", L"bitmap_gamma"),
-        Plain(L"mapChannel", L"uvw_channel"),
-        Plain(L"multiplier", L"vray_multiplier"),
-        Plain(L"renderMultiplier", L"vray_render_multiplier"),
-        Plain(L"color_space", L"vray_color_space"),
-        Plain(L"maptype", L"vray_map_type"),
-        Plain(L"horizontalFlip", L"vray_flip_u"),
-        Plain(L"verticalFlip", L"vray_flip_v"),
+        Plain(L"gamma", L"bitmap_gamma"),           Plain(L"mapChannel", L"uvw_channel"),
+        Plain(L"multiplier", L"vray_multiplier"),   Plain(L"renderMultiplier", L"vray_render_multiplier"),
+        Plain(L"color_space", L"vray_color_space"), Plain(L"maptype", L"vray_map_type"),
+        Plain(L"horizontalFlip", L"vray_flip_u"),   Plain(L"verticalFlip", L"vray_flip_v"),
     };
     AppendParamRows(members, map, rows);
     return members;
@@ -51,12 +47,9 @@ JsonMemberList CollectVRayBitmapParams(Animatable* map)
 JsonMemberList CollectVRayColorParams(Animatable* map)
 {
     static const ParamRow rows[] = {
-        Plain(L"color", L"color"),
-        Plain(L"rgb_multiplier", L"multiplier"),
-        Plain(L"alpha", L"alpha"),
-        Plain(L"color_gamma", L"color_gamma"),
-        Plain(L"color_mode", L"color_mode"),
-        Plain(L"temperature", L"temperature"),
+        Plain(L"color", L"color"),           Plain(L"rgb_multiplier", L"multiplier"),
+        Plain(L"alpha", L"alpha"),           Plain(L"color_gamma", L"color_gamma"),
+        Plain(L"color_mode", L"color_mode"), Plain(L"temperature", L"temperature"),
     };
     return WriteParamRows(map, rows);
 }
@@ -192,4 +185,4 @@ JsonMemberList CollectVRaySkyParams(Animatable* map)
     return WriteParamRows(map, rows);
 }
 
-} // namespace zv
+}  // namespace zv

@@ -15,4 +15,4 @@ JsonMemberList CollectVRayMultiSubTexParams(Animatable* map);
 JsonMemberList CollectVRayNormalMapParams(Animatable* map);
 JsonMemberList CollectVRaySkyParams(Animatable* map);
 
-} // namespace zv
+}  // namespace zv

@@ -215,10 +215,8 @@ JsonMemberList CollectVRayLightMtlParams(Animatable* mtl)
 JsonMemberList CollectVRayOverrideMtlParams(Animatable* mtl)
 {
     static const ParamRow rows[] = {
-        Plain(L"baseMtl_on", L"base_on"),
-        Plain(L"giMtl_on", L"gi_on"),
-        Plain(L"reflectMtl_on", L"reflect_on"),
-        Plain(L"refractMtl_on", L"refract_on"),
+        Plain(L"baseMtl_on", L"base_on"),       Plain(L"giMtl_on", L"gi_on"),
+        Plain(L"reflectMtl_on", L"reflect_on"), Plain(L"refractMtl_on", L"refract_on"),
         Plain(L"shadowMtl_on", L"shadow_on"),
     };
     return WriteParamRows(mtl, rows);
@@ -242,4 +240,4 @@ JsonMemberList CollectVRayStochasticFlakesMtlParams(Animatable* mtl)
     return WriteParamRows(mtl, rows);
 }
 
-} // namespace zv
+}  // namespace zv

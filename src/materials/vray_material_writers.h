@@ -17,4 +17,4 @@ JsonMemberList CollectVRayLightMtlParams(Animatable* mtl);
 JsonMemberList CollectVRayOverrideMtlParams(Animatable* mtl);
 JsonMemberList CollectVRayStochasticFlakesMtlParams(Animatable* mtl);
 
-} // namespace zv
+}  // namespace zv

@@ -28,15 +28,9 @@ namespace {
 void AppendRow(JsonMemberList& members, Animatable* object, const ParamRow& row)
 {
     switch (row.kind) {
-    case ParamRowKind::Plain:
-        AppendParamMember(members, object, row.param, row.key);
-        break;
-    case ParamRowKind::Percent:
-        AppendPercentParamMember(members, object, row.param, row.key);
-        break;
-    case ParamRowKind::Times100:
-        AddMapAmountMember(members, object, row.param, row.key);
-        break;
+    case ParamRowKind::Plain: AppendParamMember(members, object, row.param, row.key); break;
+    case ParamRowKind::Percent: AppendPercentParamMember(members, object, row.param, row.key); break;
+    case ParamRowKind::Times100: AddMapAmountMember(members, object, row.param, row.key); break;
     case ParamRowKind::FirstOf: {
         const bool hasFirst = GetParamValueByName(object, row.param).kind != ParamValueKind::None;
         AppendParamMember(members, object, hasFirst ? row.param : row.fallback, row.key);
@@ -49,13 +43,11 @@ void AppendRow(JsonMemberList& members, Animatable* object, const ParamRow& row)
     case ParamRowKind::NodeSet:
         members.push_back(MakeJsonMember(row.key, FormatJsonBool(IsNodeParamSet(object, row.param))));
         break;
-    case ParamRowKind::Constant:
-        members.push_back(MakeJsonMember(row.key, row.param));
-        break;
+    case ParamRowKind::Constant: members.push_back(MakeJsonMember(row.key, row.param)); break;
     }
 }
 
-} // namespace
+}  // namespace
 
 void AppendParamRows(JsonMemberList& members, Animatable* object, const ParamRow* rows, std::size_t count)
 {
@@ -63,4 +55,4 @@ void AppendParamRows(JsonMemberList& members, Animatable* object, const ParamRow
         AppendRow(members, object, rows[i]);
 }
 
-} // namespace zv
+}  // namespace zv

@@ -29,16 +29,34 @@ struct ParamRow {
     const wchar_t* fallback;
 };
 
-constexpr ParamRow Plain(const wchar_t* param, const wchar_t* key) { return {ParamRowKind::Plain, param, key, nullptr}; }
-constexpr ParamRow Percent(const wchar_t* param, const wchar_t* key) { return {ParamRowKind::Percent, param, key, nullptr}; }
-constexpr ParamRow Times100(const wchar_t* param, const wchar_t* key) { return {ParamRowKind::Times100, param, key, nullptr}; }
+constexpr ParamRow Plain(const wchar_t* param, const wchar_t* key)
+{
+    return {ParamRowKind::Plain, param, key, nullptr};
+}
+constexpr ParamRow Percent(const wchar_t* param, const wchar_t* key)
+{
+    return {ParamRowKind::Percent, param, key, nullptr};
+}
+constexpr ParamRow Times100(const wchar_t* param, const wchar_t* key)
+{
+    return {ParamRowKind::Times100, param, key, nullptr};
+}
 constexpr ParamRow FirstOf(const wchar_t* param, const wchar_t* fallback, const wchar_t* key)
 {
     return {ParamRowKind::FirstOf, param, key, fallback};
 }
-constexpr ParamRow RefPresent(const wchar_t* param, const wchar_t* key) { return {ParamRowKind::RefPresent, param, key, nullptr}; }
-constexpr ParamRow NodeSet(const wchar_t* param, const wchar_t* key) { return {ParamRowKind::NodeSet, param, key, nullptr}; }
-constexpr ParamRow Constant(const wchar_t* key, const wchar_t* valueText) { return {ParamRowKind::Constant, valueText, key, nullptr}; }
+constexpr ParamRow RefPresent(const wchar_t* param, const wchar_t* key)
+{
+    return {ParamRowKind::RefPresent, param, key, nullptr};
+}
+constexpr ParamRow NodeSet(const wchar_t* param, const wchar_t* key)
+{
+    return {ParamRowKind::NodeSet, param, key, nullptr};
+}
+constexpr ParamRow Constant(const wchar_t* key, const wchar_t* valueText)
+{
+    return {ParamRowKind::Constant, valueText, key, nullptr};
+}
 
 // Appends one member per row, in row order.
 void AppendParamRows(JsonMemberList& members, Animatable* object, const ParamRow* rows, std::size_t count);
@@ -62,4 +80,4 @@ std::wstring JoinJsonObjectRaw(const JsonMemberList& members);
 // A map amount stored as a fraction: a float read is written x100; anything else adds nothing.
 void AddMapAmountMember(JsonMemberList& members, Animatable* object, const wchar_t* paramName, const wchar_t* key);
 
-} // namespace zv
+}  // namespace zv

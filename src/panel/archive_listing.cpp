@@ -32,7 +32,7 @@ bool StaysInside(const std::wstring& relative)
     }
 }
 
-} // namespace
+}  // namespace
 
 std::wstring FindSceneInListing(const std::string& listing)
 {
@@ -58,4 +58,4 @@ std::wstring FindSceneInListing(const std::string& listing)
     return std::wstring();
 }
 
-} // namespace zv
+}  // namespace zv

@@ -12,4 +12,4 @@ namespace zv {
 // is passed over: the archive is outside input.
 std::wstring FindSceneInListing(const std::string& listing);
 
-} // namespace zv
+}  // namespace zv

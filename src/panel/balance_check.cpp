@@ -67,12 +67,12 @@ void OnBalanceResult(HWND panel, LPARAM lParam)
         SetDlgItemTextW(panel, IDC_BALANCE, FormatLimitText(info).c_str());
     } else if (message->error == L"invalid_token" || message->error == L"token_empty") {
         SetDlgItemTextW(panel, IDC_BALANCE, L"Invalid token");
-        ShowMessageBox(panel, L"Invalid token.\nUpdate your token at " + ServiceDashboardAddress(),
-                       kPanelCaption, MB_OK);
+        ShowMessageBox(panel, L"Invalid token.\nUpdate your token at " + ServiceDashboardAddress(), kPanelCaption,
+                       MB_OK);
     } else {
         SetDlgItemTextW(panel, IDC_BALANCE, L"Error");
         ShowMessageBox(panel, L"Connection error:\n" + message->error, kPanelCaption, MB_OK);
     }
 }
 
-} // namespace zv
+}  // namespace zv

@@ -36,4 +36,4 @@ unsigned BalanceThread(BalanceThreadArgs* args);
 // null (closed since the check started): then only the message is freed.
 void OnBalanceResult(HWND panel, LPARAM message);
 
-} // namespace zv
+}  // namespace zv

@@ -9,7 +9,7 @@ namespace zv {
 
 namespace {
 HBITMAP bannerBitmap = nullptr;
-} // namespace
+}  // namespace
 
 int BannerResourceForDpi(UINT dpi)
 {
@@ -45,8 +45,7 @@ bool LoadBannerImage(HWND control, int resourceId, HINSTANCE instance)
     bool shown = false;
     HBITMAP converted = nullptr;
     if (picture->GetLastStatus() == Gdiplus::Ok &&
-        picture->GetHBITMAP(Gdiplus::Color(0xFF, 0xFF, 0xFF, 0xFF), &converted) == Gdiplus::Ok &&
-        converted) {
+        picture->GetHBITMAP(Gdiplus::Color(0xFF, 0xFF, 0xFF, 0xFF), &converted) == Gdiplus::Ok && converted) {
         DeleteBannerBitmap();
         bannerBitmap = converted;
         SendMessageW(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(converted));
@@ -64,4 +63,4 @@ void DeleteBannerBitmap()
     }
 }
 
-} // namespace zv
+}  // namespace zv

@@ -16,4 +16,4 @@ bool LoadBannerImage(HWND control, int resourceId, HINSTANCE instance);
 // Deletes the kept banner bitmap, if any.
 void DeleteBannerBitmap();
 
-} // namespace zv
+}  // namespace zv

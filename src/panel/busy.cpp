@@ -5,17 +5,11 @@ namespace zv {
 namespace {
 // UI thread only, like every other datum of the panel.
 bool busy = false;
-} // namespace
+}  // namespace
 
-bool PanelBusy()
-{
-    return busy;
-}
+bool PanelBusy() { return busy; }
 
-BusyScope::BusyScope() : acquired_(!busy)
-{
-    busy = true;
-}
+BusyScope::BusyScope() : acquired_(!busy) { busy = true; }
 
 BusyScope::~BusyScope()
 {
@@ -23,4 +17,4 @@ BusyScope::~BusyScope()
         busy = false;
 }
 
-} // namespace zv
+}  // namespace zv

@@ -23,4 +23,4 @@ private:
     bool acquired_;
 };
 
-} // namespace zv
+}  // namespace zv

@@ -35,8 +35,8 @@ int32_t RunProcess(const std::wstring& commandLine, std::string* output)
     std::vector<wchar_t> writable(commandLine.begin(), commandLine.end());
     writable.push_back(L'\0');
     PROCESS_INFORMATION started = {};
-    const BOOL ok = CreateProcessW(nullptr, writable.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-                                   nullptr, nullptr, &startup, &started);
+    const BOOL ok = CreateProcessW(nullptr, writable.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
+                                   &startup, &started);
     writeEnd.reset();
     if (!ok)
         return -1;
@@ -57,4 +57,4 @@ int32_t RunProcess(const std::wstring& commandLine, std::string* output)
     return static_cast<int32_t>(code);
 }
 
-} // namespace zv
+}  // namespace zv

@@ -11,4 +11,4 @@ namespace zv {
 // collected there. The child's exit code, or -1 when it did not start.
 int32_t RunProcess(const std::wstring& commandLine, std::string* output);
 
-} // namespace zv
+}  // namespace zv

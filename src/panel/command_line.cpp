@@ -35,14 +35,11 @@ std::wstring TarProgram()
     return L"\"" + std::wstring(system, length < 260 ? length : 0) + L"\\tar.exe\"";
 }
 
-std::wstring TarListCommand(const std::wstring& archive)
-{
-    return TarProgram() + L" -tf " + QuoteArgument(archive);
-}
+std::wstring TarListCommand(const std::wstring& archive) { return TarProgram() + L" -tf " + QuoteArgument(archive); }
 
 std::wstring TarExtractCommand(const std::wstring& archive, const std::wstring& folder)
 {
     return TarProgram() + L" -xf " + QuoteArgument(archive) + L" -C " + QuoteArgument(folder);
 }
 
-} // namespace zv
+}  // namespace zv

@@ -20,4 +20,4 @@ std::wstring TarListCommand(const std::wstring& archive);
 // tar -xf ARCHIVE -C FOLDER: unpacks the archive into the folder.
 std::wstring TarExtractCommand(const std::wstring& archive, const std::wstring& folder);
 
-} // namespace zv
+}  // namespace zv

@@ -25,4 +25,4 @@ std::wstring GetBlenderTarget(HWND panel)
     return IsDlgButtonChecked(panel, IDC_TARGET_LEGACY) == BST_CHECKED ? L"5.1" : L"5.2";
 }
 
-} // namespace zv
+}  // namespace zv

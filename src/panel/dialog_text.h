@@ -16,4 +16,4 @@ std::wstring Trim(const std::wstring& text);
 // "5.1" when the legacy conversion path is selected, else "5.2".
 std::wstring GetBlenderTarget(HWND panel);
 
-} // namespace zv
+}  // namespace zv

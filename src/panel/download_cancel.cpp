@@ -8,4 +8,4 @@ std::atomic<bool>& DownloadCancelFlag()
     return cancel;
 }
 
-} // namespace zv
+}  // namespace zv

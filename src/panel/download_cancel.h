@@ -8,4 +8,4 @@ namespace zv {
 
 std::atomic<bool>& DownloadCancelFlag();
 
-} // namespace zv
+}  // namespace zv

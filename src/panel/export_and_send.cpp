@@ -5,4 +5,4 @@ namespace zv {
 // Not built yet: the button does nothing.
 void ExportAndSend(HWND) {}
 
-} // namespace zv
+}  // namespace zv

@@ -9,4 +9,4 @@ namespace zv {
 // calls it inside a BusyScope.
 void ExportAndSend(HWND panel);
 
-} // namespace zv
+}  // namespace zv

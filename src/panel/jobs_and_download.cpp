@@ -27,10 +27,7 @@ namespace {
 
 bool downloadRunning = false;
 
-void Tell(HWND panel, const std::wstring& text)
-{
-    ShowMessageBox(panel, text, kPanelCaption, MB_OK);
-}
+void Tell(HWND panel, const std::wstring& text) { ShowMessageBox(panel, text, kPanelCaption, MB_OK); }
 
 // Yes to the question: the host asks to save the current scene, then loads.
 void OfferToOpen(HWND panel, const std::wstring& maxPath)
@@ -52,7 +49,7 @@ void OfferToOpen(HWND panel, const std::wstring& maxPath)
         host->LoadFromFile(maxPath.c_str(), TRUE);
 }
 
-} // namespace
+}  // namespace
 
 void DownloadAndOpen(HWND panel)
 {
@@ -136,4 +133,4 @@ void OnDownloadResult(HWND panel, LPARAM lParam)
     }
 }
 
-} // namespace zv
+}  // namespace zv

@@ -18,4 +18,4 @@ void OnJobsResult(HWND panel, LPARAM message);
 void OnDownloadProgress(HWND panel, WPARAM percent, LPARAM mebibytes);
 void OnDownloadResult(HWND panel, LPARAM message);
 
-} // namespace zv
+}  // namespace zv

@@ -34,12 +34,9 @@ void SetSubItem(HWND list, int row, int column, const std::wstring& text)
     SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
 }
 
-} // namespace
+}  // namespace
 
-const std::vector<JobInfo>& CurrentJobs()
-{
-    return jobList;
-}
+const std::vector<JobInfo>& CurrentJobs() { return jobList; }
 
 void StartJobsRefresh(HWND panel, bool silent)
 {
@@ -125,4 +122,4 @@ void RefreshJobsListView(HWND panel)
         KillTimer(panel, TIMER_JOBS_REFRESH);
 }
 
-} // namespace zv
+}  // namespace zv

@@ -37,4 +37,4 @@ void RefreshJobsListView(HWND panel);
 // The job list as last received (UI thread only).
 const std::vector<JobInfo>& CurrentJobs();
 
-} // namespace zv
+}  // namespace zv

@@ -34,7 +34,7 @@ template <class Fn> Fn Replace(Fn& slot, Fn fn)
     return previous;
 }
 
-} // namespace
+}  // namespace
 
 int ShowMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption, UINT flags)
 {
@@ -43,10 +43,7 @@ int ShowMessageBox(HWND owner, const std::wstring& text, const std::wstring& cap
     return MessageBoxW(owner, text.c_str(), caption.c_str(), flags);
 }
 
-MessageBoxFn SetMessageBoxFn(MessageBoxFn fn)
-{
-    return Replace(MessageBoxSlot(), std::move(fn));
-}
+MessageBoxFn SetMessageBoxFn(MessageBoxFn fn) { return Replace(MessageBoxSlot(), std::move(fn)); }
 
 int CALLBACK BrowseFolderCallback(HWND dialog, UINT message, LPARAM, LPARAM data)
 {
@@ -55,8 +52,7 @@ int CALLBACK BrowseFolderCallback(HWND dialog, UINT message, LPARAM, LPARAM data
     return 0;
 }
 
-bool PickFolder(HWND owner, const std::wstring& title, const std::wstring& startFolder,
-                std::wstring& picked)
+bool PickFolder(HWND owner, const std::wstring& title, const std::wstring& startFolder, std::wstring& picked)
 {
     if (PickFolderSlot())
         return PickFolderSlot()(owner, title, startFolder, picked);
@@ -77,10 +73,7 @@ bool PickFolder(HWND owner, const std::wstring& title, const std::wstring& start
     return ok;
 }
 
-PickFolderFn SetPickFolderFn(PickFolderFn fn)
-{
-    return Replace(PickFolderSlot(), std::move(fn));
-}
+PickFolderFn SetPickFolderFn(PickFolderFn fn) { return Replace(PickFolderSlot(), std::move(fn)); }
 
 void OpenWebAddress(const std::wstring& address)
 {
@@ -91,9 +84,6 @@ void OpenWebAddress(const std::wstring& address)
     ShellExecuteW(nullptr, L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-OpenWebAddressFn SetOpenWebAddressFn(OpenWebAddressFn fn)
-{
-    return Replace(OpenWebAddressSlot(), std::move(fn));
-}
+OpenWebAddressFn SetOpenWebAddressFn(OpenWebAddressFn fn) { return Replace(OpenWebAddressSlot(), std::move(fn)); }
 
-} // namespace zv
+}  // namespace zv

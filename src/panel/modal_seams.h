@@ -13,17 +13,15 @@ namespace zv {
 
 // MessageBoxW: the box's answer (IDOK, IDYES, IDNO, ...).
 int ShowMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption, UINT flags);
-using MessageBoxFn = std::function<int(HWND owner, const std::wstring& text,
-                                       const std::wstring& caption, UINT flags)>;
+using MessageBoxFn = std::function<int(HWND owner, const std::wstring& text, const std::wstring& caption, UINT flags)>;
 MessageBoxFn SetMessageBoxFn(MessageBoxFn fn);
 
 // The folder picker (SHBrowseForFolderW, file-system folders only, new dialog
 // style), opened at startFolder when that is not empty. True with the picked
 // folder's path; false when cancelled or the pick has no file-system path.
-bool PickFolder(HWND owner, const std::wstring& title, const std::wstring& startFolder,
-                std::wstring& picked);
-using PickFolderFn = std::function<bool(HWND owner, const std::wstring& title,
-                                        const std::wstring& startFolder, std::wstring& picked)>;
+bool PickFolder(HWND owner, const std::wstring& title, const std::wstring& startFolder, std::wstring& picked);
+using PickFolderFn =
+    std::function<bool(HWND owner, const std::wstring& title, const std::wstring& startFolder, std::wstring& picked)>;
 PickFolderFn SetPickFolderFn(PickFolderFn fn);
 
 // Opens a web address in the user's browser (ShellExecuteW "open").
@@ -35,4 +33,4 @@ OpenWebAddressFn SetOpenWebAddressFn(OpenWebAddressFn fn);
 // picker opens.
 int CALLBACK BrowseFolderCallback(HWND dialog, UINT message, LPARAM lParam, LPARAM data);
 
-} // namespace zv
+}  // namespace zv

@@ -32,8 +32,8 @@ void SaveToken(HWND panel)
         return;
     }
     if (token.empty())
-        ShowMessageBox(panel, L"Token is empty - enter a token from " + ServiceDashboardAddress(),
-                       kPanelCaption, MB_OK);
+        ShowMessageBox(panel, L"Token is empty - enter a token from " + ServiceDashboardAddress(), kPanelCaption,
+                       MB_OK);
     else
         ShowMessageBox(panel, L"Token saved.", kPanelCaption, MB_OK);
 }
@@ -56,7 +56,7 @@ void RunExportAndSend(HWND panel)
         ExportAndSend(panel);
 }
 
-} // namespace
+}  // namespace
 
 void HandlePanelCommand(HWND panel, int controlId, int notification)
 {
@@ -73,33 +73,16 @@ void HandlePanelCommand(HWND panel, int controlId, int notification)
                      IsDlgButtonChecked(panel, IDC_EXPORT_DISPLACEMENT) == BST_CHECKED ? L"true" : L"false");
         break;
     case IDC_TARGET_LEGACY:
-    case IDC_TARGET_CURRENT:
-        WriteSetting(kKeyBlenderTarget, GetBlenderTarget(panel));
-        break;
-    case IDC_SAVE_TOKEN:
-        SaveToken(panel);
-        break;
-    case IDC_REFRESH_BALANCE:
-        StartBalanceCheck(panel, WorkerResultsWindow());
-        break;
-    case IDC_BROWSE_FOLDER:
-        BrowseExchangeFolder(panel);
-        break;
-    case IDC_EXPORT_SEND:
-        RunExportAndSend(panel);
-        break;
-    case IDC_SITE_LINK:
-        OpenWebAddress(ServiceBaseUrl());
-        break;
-    case IDC_REFRESH_JOBS:
-        StartJobsRefresh(panel, false);
-        break;
-    case IDC_DOWNLOAD_OPEN:
-        DownloadAndOpen(panel);
-        break;
-    default:
-        break;
+    case IDC_TARGET_CURRENT: WriteSetting(kKeyBlenderTarget, GetBlenderTarget(panel)); break;
+    case IDC_SAVE_TOKEN: SaveToken(panel); break;
+    case IDC_REFRESH_BALANCE: StartBalanceCheck(panel, WorkerResultsWindow()); break;
+    case IDC_BROWSE_FOLDER: BrowseExchangeFolder(panel); break;
+    case IDC_EXPORT_SEND: RunExportAndSend(panel); break;
+    case IDC_SITE_LINK: OpenWebAddress(ServiceBaseUrl()); break;
+    case IDC_REFRESH_JOBS: StartJobsRefresh(panel, false); break;
+    case IDC_DOWNLOAD_OPEN: DownloadAndOpen(panel); break;
+    default: break;
     }
 }
 
-} // namespace zv
+}  // namespace zv

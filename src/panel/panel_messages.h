@@ -28,4 +28,4 @@ const UINT kJobsRefreshPeriodMs = 20000;
 const wchar_t kPanelCaption[] = L"Zentrova Platform";
 const wchar_t kErrorCaption[] = L"Zentrova Platform - Error";
 
-} // namespace zv
+}  // namespace zv

@@ -20,4 +20,4 @@ std::wstring& PanelSettingsPathStorage();
 // The module instance the open panel was made from.
 HINSTANCE PanelInstance();
 
-} // namespace zv
+}  // namespace zv

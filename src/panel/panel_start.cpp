@@ -32,7 +32,7 @@ std::wstring ServiceHostName()
     return scheme == std::wstring::npos ? base : base.substr(scheme + 3);
 }
 
-} // namespace
+}  // namespace
 
 void StartPanel(HWND panel)
 {
@@ -40,20 +40,16 @@ void StartPanel(HWND panel)
 
     const std::wstring& settings = PanelSettingsPathStorage() = GetSettingsPath();
     SetDlgItemTextW(panel, IDC_TOKEN, ReadApiToken(settings).c_str());
-    SetDlgItemTextW(panel, IDC_EXCHANGE_FOLDER,
-                    IniRead(settings, kSettingsSection, kKeyExchangeFolder, L"").c_str());
-    const bool displacement =
-        IniRead(settings, kSettingsSection, kKeyExportDisplacement, L"false") == L"true";
+    SetDlgItemTextW(panel, IDC_EXCHANGE_FOLDER, IniRead(settings, kSettingsSection, kKeyExchangeFolder, L"").c_str());
+    const bool displacement = IniRead(settings, kSettingsSection, kKeyExportDisplacement, L"false") == L"true";
     CheckDlgButton(panel, IDC_EXPORT_DISPLACEMENT, displacement ? BST_CHECKED : BST_UNCHECKED);
     const bool legacy = IniRead(settings, kSettingsSection, kKeyBlenderTarget, L"5.2") == L"5.1";
-    CheckRadioButton(panel, IDC_TARGET_LEGACY, IDC_TARGET_CURRENT,
-                     legacy ? IDC_TARGET_LEGACY : IDC_TARGET_CURRENT);
+    CheckRadioButton(panel, IDC_TARGET_LEGACY, IDC_TARGET_CURRENT, legacy ? IDC_TARGET_LEGACY : IDC_TARGET_CURRENT);
     SetDlgItemTextW(panel, IDC_SITE_LINK, ServiceHostName().c_str());
 
     SendDlgItemMessageW(panel, IDC_PROGRESS, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
 
-    LoadBannerImage(GetDlgItem(panel, IDC_BANNER), BannerResourceForDpi(GetDpiForWindow(panel)),
-                    PanelInstance());
+    LoadBannerImage(GetDlgItem(panel, IDC_BANNER), BannerResourceForDpi(GetDpiForWindow(panel)), PanelInstance());
 
     HWND list = GetDlgItem(panel, IDC_JOB_LIST);
     const DWORD styles = LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER;
@@ -69,4 +65,4 @@ void StartPanel(HWND panel)
     StartJobsRefresh(panel, true);
 }
 
-} // namespace zv
+}  // namespace zv

@@ -66,21 +66,11 @@ void HandleTimer(HWND panel, UINT_PTR timer)
 INT_PTR HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_INITDIALOG:
-        StartPanel(window);
-        return TRUE;
-    case WM_COMMAND:
-        HandlePanelCommand(window, LOWORD(wParam), HIWORD(wParam));
-        return TRUE;
-    case WM_TIMER:
-        HandleTimer(window, wParam);
-        return TRUE;
-    case WM_CLOSE:
-        DestroyWindow(window);
-        return TRUE;
-    case WM_DESTROY:
-        ForgetPanel(window);
-        return FALSE;
+    case WM_INITDIALOG: StartPanel(window); return TRUE;
+    case WM_COMMAND: HandlePanelCommand(window, LOWORD(wParam), HIWORD(wParam)); return TRUE;
+    case WM_TIMER: HandleTimer(window, wParam); return TRUE;
+    case WM_CLOSE: DestroyWindow(window); return TRUE;
+    case WM_DESTROY: ForgetPanel(window); return FALSE;
     case WM_NOTIFY: {
         const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
         if (header && header->idFrom == IDC_JOB_LIST && header->code == static_cast<UINT>(NM_DBLCLK))
@@ -96,17 +86,11 @@ INT_PTR HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-} // namespace
+}  // namespace
 
-HWND PanelWindow()
-{
-    return panelWindow;
-}
+HWND PanelWindow() { return panelWindow; }
 
-HINSTANCE PanelInstance()
-{
-    return panelInstance;
-}
+HINSTANCE PanelInstance() { return panelInstance; }
 
 std::wstring& PanelSettingsPathStorage()
 {
@@ -114,10 +98,7 @@ std::wstring& PanelSettingsPathStorage()
     return path;
 }
 
-const std::wstring& PanelSettingsPath()
-{
-    return PanelSettingsPathStorage();
-}
+const std::wstring& PanelSettingsPath() { return PanelSettingsPathStorage(); }
 
 void OpenPanel(HINSTANCE instance, HWND owner)
 {
@@ -176,4 +157,4 @@ INT_PTR CALLBACK PanelDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     return message == WM_NOTIFY ? FALSE : TRUE;
 }
 
-} // namespace zv
+}  // namespace zv

@@ -31,4 +31,4 @@ INT_PTR CALLBACK PanelDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 // Hands a worker's result to its handler with the open panel (or null).
 void DeliverWorkerResult(UINT message, WPARAM wParam, LPARAM lParam);
 
-} // namespace zv
+}  // namespace zv

@@ -45,7 +45,7 @@ HttpResult FetchArchive(const DownloadThreadArgs& args, const std::wstring& zipP
     return result;
 }
 
-} // namespace
+}  // namespace
 
 void DownloadProgress(void* context, uint64_t received, uint64_t total)
 {
@@ -90,4 +90,4 @@ unsigned DownloadThread(DownloadThreadArgs* args)
     return 0;
 }
 
-} // namespace zv
+}  // namespace zv

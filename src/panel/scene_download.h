@@ -31,4 +31,4 @@ unsigned DownloadThread(DownloadThreadArgs* args);
 // WM_APP_DOWNLOAD_PROGRESS once per whole mebibyte, and at the end.
 void DownloadProgress(void* context, uint64_t received, uint64_t total);
 
-} // namespace zv
+}  // namespace zv

@@ -23,7 +23,6 @@ std::wstring GetSettingsPath();
 std::wstring IniRead(const std::wstring& file, const wchar_t* section, const wchar_t* key,
                      const std::wstring& defaultValue);
 // A failed write is not reported.
-void IniWrite(const std::wstring& file, const wchar_t* section, const wchar_t* key,
-              const std::wstring& value);
+void IniWrite(const std::wstring& file, const wchar_t* section, const wchar_t* key, const std::wstring& value);
 
-} // namespace zv
+}  // namespace zv

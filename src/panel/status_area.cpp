@@ -54,7 +54,7 @@ void Stop(HWND panel, Spinner& spinner, UINT_PTR timer)
         KillTimer(panel, timer);
 }
 
-} // namespace
+}  // namespace
 
 void DrainMessageQueue()
 {
@@ -119,24 +119,12 @@ void AdvanceBalanceSpinner(HWND panel)
     SetDlgItemTextW(panel, IDC_BALANCE, Framed(area.balance, area.balanceBusyText).c_str());
 }
 
-void StopStatusSpinner(HWND panel)
-{
-    Stop(panel, Area().status, TIMER_STATUS_SPINNER);
-}
+void StopStatusSpinner(HWND panel) { Stop(panel, Area().status, TIMER_STATUS_SPINNER); }
 
-void StopBalanceSpinner(HWND panel)
-{
-    Stop(panel, Area().balance, TIMER_BALANCE_SPINNER);
-}
+void StopBalanceSpinner(HWND panel) { Stop(panel, Area().balance, TIMER_BALANCE_SPINNER); }
 
-bool StatusSpinnerOn()
-{
-    return Area().status.on;
-}
+bool StatusSpinnerOn() { return Area().status.on; }
 
-bool BalanceSpinnerOn()
-{
-    return Area().balance.on;
-}
+bool BalanceSpinnerOn() { return Area().balance.on; }
 
-} // namespace zv
+}  // namespace zv

@@ -35,4 +35,4 @@ bool BalanceSpinnerOn();
 // Dispatches every message waiting in the thread's queue, for any window.
 void DrainMessageQueue();
 
-} // namespace zv
+}  // namespace zv

@@ -58,7 +58,7 @@ std::wstring ReadLongValue(const std::wstring& file)
     return std::wstring(buffer.data(), copied);
 }
 
-} // namespace
+}  // namespace
 
 std::wstring ReadApiToken(const std::wstring& settingsFile)
 {
@@ -87,8 +87,8 @@ bool WriteApiToken(const std::wstring& settingsFile, const std::wstring& token)
     DATA_BLOB in = {static_cast<DWORD>(token.size() * sizeof(wchar_t)),
                     reinterpret_cast<BYTE*>(const_cast<wchar_t*>(token.data()))};
     DATA_BLOB out = {0, nullptr};
-    if (!CryptProtectData(&in, L"Zentrova Platform API token", nullptr, nullptr, nullptr,
-                          CRYPTPROTECT_UI_FORBIDDEN, &out))
+    if (!CryptProtectData(&in, L"Zentrova Platform API token", nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
+                          &out))
         return false;
     const std::wstring value = kProtectedPrefix + ToHex(out.pbData, out.cbData);
     LocalFree(out.pbData);
@@ -96,4 +96,4 @@ bool WriteApiToken(const std::wstring& settingsFile, const std::wstring& token)
     return true;
 }
 
-} // namespace zv
+}  // namespace zv

@@ -15,4 +15,4 @@ std::wstring ReadApiToken(const std::wstring& settingsFile);
 // token could not be protected: then nothing is written.
 bool WriteApiToken(const std::wstring& settingsFile, const std::wstring& token);
 
-} // namespace zv
+}  // namespace zv

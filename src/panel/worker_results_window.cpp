@@ -20,12 +20,9 @@ LRESULT CALLBACK ResultsWindowProc(HWND window, UINT message, WPARAM wParam, LPA
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-} // namespace
+}  // namespace
 
-HWND WorkerResultsWindow()
-{
-    return resultsWindow;
-}
+HWND WorkerResultsWindow() { return resultsWindow; }
 
 HWND CreateWorkerResultsWindow(HINSTANCE instance)
 {
@@ -39,8 +36,7 @@ HWND CreateWorkerResultsWindow(HINSTANCE instance)
     if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
         return nullptr;
     classInstance = instance;
-    resultsWindow = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                    instance, nullptr);
+    resultsWindow = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
     return resultsWindow;
 }
 
@@ -56,4 +52,4 @@ void DestroyWorkerResultsWindow()
     }
 }
 
-} // namespace zv
+}  // namespace zv

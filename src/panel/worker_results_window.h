@@ -19,4 +19,4 @@ HWND WorkerResultsWindow();
 // by their workers.
 void DestroyWorkerResultsWindow();
 
-} // namespace zv
+}  // namespace zv

@@ -10,7 +10,7 @@ namespace zv {
 
 namespace {
 ULONG_PTR gdiplusToken = 0;
-} // namespace
+}  // namespace
 
 void StartGdiplus()
 {
@@ -28,4 +28,4 @@ void StopGdiplus()
     }
 }
 
-} // namespace zv
+}  // namespace zv

@@ -10,4 +10,4 @@ void StartGdiplus();
 // Deletes the banner bitmap, then stops GDI+ when it runs. A second call does nothing.
 void StopGdiplus();
 
-} // namespace zv
+}  // namespace zv

@@ -4,16 +4,10 @@ namespace zv {
 
 namespace {
 HINSTANCE moduleInstance = nullptr;
-} // namespace
+}  // namespace
 
-HINSTANCE ModuleInstance()
-{
-    return moduleInstance;
-}
+HINSTANCE ModuleInstance() { return moduleInstance; }
 
-void SetModuleInstance(HINSTANCE instance)
-{
-    moduleInstance = instance;
-}
+void SetModuleInstance(HINSTANCE instance) { moduleInstance = instance; }
 
-} // namespace zv
+}  // namespace zv

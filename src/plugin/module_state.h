@@ -8,4 +8,4 @@ namespace zv {
 HINSTANCE ModuleInstance();
 void SetModuleInstance(HINSTANCE instance);
 
-} // namespace zv
+}  // namespace zv

@@ -11,7 +11,7 @@
 
 namespace {
 int commonControlsDone = 0;
-} // namespace
+}  // namespace
 
 // Runs under the loader lock: store the handle, set up the common controls once.
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD, LPVOID)
@@ -26,25 +26,13 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD, LPVOID)
 
 extern "C" {
 
-__declspec(dllexport) const MCHAR* LibDescription()
-{
-    return L"Zentrova Platform \u2014 3ds Max Plugin";
-}
+__declspec(dllexport) const MCHAR* LibDescription() { return L"Zentrova Platform \u2014 3ds Max Plugin"; }
 
-__declspec(dllexport) int LibNumberClasses()
-{
-    return 1;
-}
+__declspec(dllexport) int LibNumberClasses() { return 1; }
 
-__declspec(dllexport) ClassDesc* LibClassDesc(int i)
-{
-    return i == 0 ? zv::TheClassDesc() : nullptr;
-}
+__declspec(dllexport) ClassDesc* LibClassDesc(int i) { return i == 0 ? zv::TheClassDesc() : nullptr; }
 
-__declspec(dllexport) ULONG LibVersion()
-{
-    return zv::HostSdkVersion();
-}
+__declspec(dllexport) ULONG LibVersion() { return zv::HostSdkVersion(); }
 
 __declspec(dllexport) int LibInitialize()
 {
@@ -61,4 +49,4 @@ __declspec(dllexport) int LibShutdown()
     return TRUE;
 }
 
-} // extern "C"
+}  // extern "C"

@@ -25,4 +25,4 @@ ZentrovaClassDesc* TheClassDesc();
 // The static utility object that Create answers; never allocated or freed.
 UtilityObj* TheUtility();
 
-} // namespace zv
+}  // namespace zv

@@ -23,11 +23,8 @@ public:
 
 ZentrovaUtility utility;
 
-} // namespace
+}  // namespace
 
-UtilityObj* TheUtility()
-{
-    return &utility;
-}
+UtilityObj* TheUtility() { return &utility; }
 
-} // namespace zv
+}  // namespace zv

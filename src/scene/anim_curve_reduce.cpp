@@ -19,11 +19,10 @@ double Hermite(double t, double D, double vlo, double mlo, double vhi, double mh
 {
     const double t2 = t * t;
     const double t3 = t2 * t;
-    return (2 * t3 - 3 * t2 + 1) * vlo + (t3 - 2 * t2 + t) * D * mlo + (3 * t2 - 2 * t3) * vhi +
-           (t3 - t2) * D * mhi;
+    return (2 * t3 - 3 * t2 + 1) * vlo + (t3 - 2 * t2 + t) * D * mlo + (3 * t2 - 2 * t3) * vhi + (t3 - t2) * D * mhi;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<double> ComputeSlopes(const std::vector<std::int32_t>& frames, const std::vector<double>& values)
 {
@@ -85,4 +84,4 @@ std::vector<CurveKey> ReduceCurve(const std::vector<std::int32_t>& frames, const
     return keys;
 }
 
-} // namespace zv
+}  // namespace zv

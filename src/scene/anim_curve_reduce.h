@@ -22,4 +22,4 @@ std::vector<double> ComputeSlopes(const std::vector<std::int32_t>& frames, const
 std::vector<CurveKey> ReduceCurve(const std::vector<std::int32_t>& frames, const std::vector<double>& values,
                                   double tolerance);
 
-} // namespace zv
+}  // namespace zv

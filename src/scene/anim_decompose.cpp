@@ -15,10 +15,7 @@ const double kShearTolerance = 1e-5;
 // Below this |cos(ry)| the X and Z rotations share one axis (gimbal lock).
 const double kGimbalCos = 1e-7;
 
-double Dot(const Vector3d& a, const Vector3d& b)
-{
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
+double Dot(const Vector3d& a, const Vector3d& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 Vector3d Row(const AnimSample& sample, int row)
 {
@@ -44,7 +41,7 @@ double MoveNear(Vector3d& candidate, const Vector3d& previous)
     return distance;
 }
 
-} // namespace
+}  // namespace
 
 DecomposedSample DecomposeSample(const AnimSample& sample, const std::optional<Vector3d>& previous)
 {
@@ -59,8 +56,8 @@ DecomposedSample DecomposeSample(const AnimSample& sample, const std::optional<V
     const Vector3d& a = axes[0];
     const Vector3d& b = axes[1];
     const Vector3d& c = axes[2];
-    const double det = a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) +
-                       a[2] * (b[0] * c[1] - b[1] * c[0]);
+    const double det =
+        a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) + a[2] * (b[0] * c[1] - b[1] * c[0]);
     if (det < 0)
         out.scale[0] = -out.scale[0];  // only the X scale carries a mirror
 
@@ -96,4 +93,4 @@ DecomposedSample DecomposeSample(const AnimSample& sample, const std::optional<V
     return out;
 }
 
-} // namespace zv
+}  // namespace zv

@@ -28,4 +28,4 @@ struct DecomposedSample {
 // `previous` is the rotation of the previous frame's result; none for the first frame.
 DecomposedSample DecomposeSample(const AnimSample& sample, const std::optional<Vector3d>& previous);
 
-} // namespace zv
+}  // namespace zv

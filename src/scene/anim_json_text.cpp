@@ -20,7 +20,7 @@ void AppendKeys(std::string& text, const std::vector<CurveKey>& keys)
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string AnimFileHead(int framesPerSecond, std::int32_t firstFrame, std::int32_t lastFrame)
 {
@@ -34,8 +34,8 @@ std::string AnimFileHead(int framesPerSecond, std::int32_t firstFrame, std::int3
 
 std::string AnimNodeRecordText(const AnimNodeRecord& node)
 {
-    std::string text = "\n{\"name\":\"" + ToUtf8(EscapeJsonString(node.name)) + "\",\"kind\":\"" + node.kind +
-                       "\",\"rest\":[";
+    std::string text =
+        "\n{\"name\":\"" + ToUtf8(EscapeJsonString(node.name)) + "\",\"kind\":\"" + node.kind + "\",\"rest\":[";
     for (size_t i = 0; i < node.rest.values.size(); ++i) {
         if (i > 0)
             text += ',';
@@ -67,9 +67,6 @@ std::string AnimNodeRecordText(const AnimNodeRecord& node)
     return text;
 }
 
-std::string AnimFileTail()
-{
-    return "\n]}\n";
-}
+std::string AnimFileTail() { return "\n]}\n"; }
 
-} // namespace zv
+}  // namespace zv

@@ -31,4 +31,4 @@ std::string AnimNodeRecordText(const AnimNodeRecord& node);
 // Closes the nodes array and the file.
 std::string AnimFileTail();
 
-} // namespace zv
+}  // namespace zv

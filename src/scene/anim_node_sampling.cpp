@@ -38,4 +38,4 @@ std::vector<double> SampleCameraFov(INode* node, const std::vector<std::int32_t>
     return fov;
 }
 
-} // namespace zv
+}  // namespace zv

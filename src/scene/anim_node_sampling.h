@@ -24,4 +24,4 @@ AnimSample SampleNodeAt(INode* node, AnimNodeKind kind, TimeValue t, double metr
 // node no longer evaluates to a camera.
 std::vector<double> SampleCameraFov(INode* node, const std::vector<std::int32_t>& frames, int ticksPerFrame);
 
-} // namespace zv
+}  // namespace zv

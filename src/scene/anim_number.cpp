@@ -24,4 +24,4 @@ std::string FormatAnimNumber(double value)
     return text == "-0" ? "0" : text;
 }
 
-} // namespace zv
+}  // namespace zv

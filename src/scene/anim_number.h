@@ -9,4 +9,4 @@ namespace zv {
 // trailing point removed; "-0" and values that are not finite give "0".
 std::string FormatAnimNumber(double value);
 
-} // namespace zv
+}  // namespace zv

@@ -127,7 +127,7 @@ FileWrite WriteWholeFile(const std::wstring& path, const std::string& text)
     return allOut && closed ? FileWrite::Written : FileWrite::Failed;
 }
 
-} // namespace
+}  // namespace
 
 AnimExportResult WriteAnimationJson(const std::wstring& jobFolder, ExportLog& log)
 {
@@ -192,4 +192,4 @@ AnimExportResult WriteAnimationJson(const std::wstring& jobFolder, ExportLog& lo
     return result;
 }
 
-} // namespace zv
+}  // namespace zv

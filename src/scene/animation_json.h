@@ -21,4 +21,4 @@ struct AnimExportResult {
 // `log`; throws nothing. The scene is only read.
 AnimExportResult WriteAnimationJson(const std::wstring& jobFolder, ExportLog& log);
 
-} // namespace zv
+}  // namespace zv

@@ -9,4 +9,4 @@ namespace zv {
 // One line per entry, never a line feed inside.
 using ExportLog = std::vector<std::wstring>;
 
-} // namespace zv
+}  // namespace zv

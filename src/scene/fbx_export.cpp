@@ -20,17 +20,11 @@ std::wstring NotCreatedMessage(const std::wstring& path)
            L"permissions\n\u2022 FBX export settings prohibit export";
 }
 
-} // namespace
+}  // namespace
 
-void DisableFbxAnimation()
-{
-    RunMaxScriptForEffect(DisableFbxAnimationScript(), ScriptErrors::Quiet);
-}
+void DisableFbxAnimation() { RunMaxScriptForEffect(DisableFbxAnimationScript(), ScriptErrors::Quiet); }
 
-void RestoreFbxAnimation()
-{
-    RunMaxScriptForEffect(RestoreFbxAnimationScript(), ScriptErrors::Quiet);
-}
+void RestoreFbxAnimation() { RunMaxScriptForEffect(RestoreFbxAnimationScript(), ScriptErrors::Quiet); }
 
 FbxAnimationGuard::~FbxAnimationGuard()
 {
@@ -59,4 +53,4 @@ bool ExportSceneFbx(const std::wstring& fbxPath, std::wstring& error)
     return true;
 }
 
-} // namespace zv
+}  // namespace zv

@@ -26,4 +26,4 @@ public:
 // exception on, with the animation option already restored.
 bool ExportSceneFbx(const std::wstring& fbxPath, std::wstring& error);
 
-} // namespace zv
+}  // namespace zv

@@ -5,9 +5,6 @@
 
 namespace zv {
 
-void RunBakeGeometryScript()
-{
-    RunMaxScriptForEffect(BakeGeometryScript(), ScriptErrors::Shown);
-}
+void RunBakeGeometryScript() { RunMaxScriptForEffect(BakeGeometryScript(), ScriptErrors::Shown); }
 
-} // namespace zv
+}  // namespace zv

@@ -7,4 +7,4 @@ namespace zv {
 // poly with its transform reset. Undo is off; a script error is shown by the host.
 void RunBakeGeometryScript();
 
-} // namespace zv
+}  // namespace zv

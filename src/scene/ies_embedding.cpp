@@ -44,7 +44,7 @@ struct FileCloser {
     void operator()(FILE* file) const { fclose(file); }
 };
 
-} // namespace
+}  // namespace
 
 std::wstring ResolveSceneFilePath(const std::wstring& path)
 {
@@ -110,4 +110,4 @@ void EmbedIesJson(JsonMemberList& members, Animatable* light, const wchar_t* par
                   L" chars)");
 }
 
-} // namespace zv
+}  // namespace zv

@@ -26,4 +26,4 @@ std::wstring ResolveSceneFilePath(const std::wstring& path);
 // byte-order mark; empty for an unreadable, empty or too large file.
 std::wstring ReadTextFileUtf8OrAnsi(const std::wstring& path);
 
-} // namespace zv
+}  // namespace zv

@@ -20,7 +20,7 @@ bool SharesAnEdge(const Face& a, const Face& b)
     return shared >= 2;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<int32_t> ComputeMeshElements(const Mesh& mesh)
 {
@@ -61,4 +61,4 @@ std::vector<int32_t> ComputeMeshElements(const Mesh& mesh)
     return labels;
 }
 
-} // namespace zv
+}  // namespace zv

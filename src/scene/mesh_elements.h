@@ -13,4 +13,4 @@ namespace zv {
 // Labels count from 0 in the order of each element's lowest face index.
 std::vector<int32_t> ComputeMeshElements(const Mesh& mesh);
 
-} // namespace zv
+}  // namespace zv

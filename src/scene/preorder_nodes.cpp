@@ -16,4 +16,4 @@ void CollectNodesPreOrder(INode* node, std::vector<INode*>& nodes)
     }
 }
 
-} // namespace zv
+}  // namespace zv

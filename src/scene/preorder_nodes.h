@@ -12,4 +12,4 @@ namespace zv {
 // order; `node` itself is not appended.
 void CollectNodesPreOrder(INode* node, std::vector<INode*>& nodes);
 
-} // namespace zv
+}  // namespace zv

@@ -142,4 +142,4 @@ const wchar_t* SplineRestoreScript()
            LR"("RESTORED:" + (n as string)))";
 }
 
-} // namespace zv
+}  // namespace zv

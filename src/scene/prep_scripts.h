@@ -18,4 +18,4 @@ const wchar_t* SplineBakeScript();
 // Deletes the twins and gives the splines their names back; answers "RESTORED:" + count.
 const wchar_t* SplineRestoreScript();
 
-} // namespace zv
+}  // namespace zv

@@ -36,7 +36,7 @@ bool ParseHandle(const std::wstring& text, AnimHandle& handle)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool ReadRendererBackground(RendererBackground& background)
 {
@@ -62,4 +62,4 @@ Texmap* FindBackgroundTexmap(const std::wstring& handleText)
     return anim && anim->SuperClassID() == TEXMAP_CLASS_ID ? static_cast<Texmap*>(anim) : nullptr;
 }
 
-} // namespace zv
+}  // namespace zv

@@ -21,4 +21,4 @@ bool ReadRendererBackground(RendererBackground& background);
 // unsigned 64-bit decimal number or names no texture map.
 Texmap* FindBackgroundTexmap(const std::wstring& handleText);
 
-} // namespace zv
+}  // namespace zv

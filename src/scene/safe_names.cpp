@@ -8,10 +8,7 @@ const size_t kMaxNameBytes = 56;
 // A cut name keeps less than this, leaving room for "_" and six hash digits.
 const size_t kCutBelowBytes = 50;
 
-bool InRange(wchar_t c, unsigned first, unsigned last)
-{
-    return c >= first && c <= last;
-}
+bool InRange(wchar_t c, unsigned first, unsigned last) { return c >= first && c <= last; }
 
 // Letters of every script stay; ASCII punctuation, blanks, symbols, surrogates,
 // private use and full-width punctuation do not.
@@ -24,9 +21,8 @@ bool IsSafeUnit(wchar_t c)
     static const struct {
         unsigned first, last;
     } unsafe[] = {
-        {0x00D7, 0x00D7}, {0x00F7, 0x00F7}, {0x2000, 0x2BFF}, {0x3000, 0x303F}, {0xD800, 0xF8FF},
-        {0xFE00, 0xFE6F}, {0xFF00, 0xFF0F}, {0xFF1A, 0xFF20}, {0xFF3B, 0xFF40}, {0xFF5B, 0xFF65},
-        {0xFFF0, 0xFFFF},
+        {0x00D7, 0x00D7}, {0x00F7, 0x00F7}, {0x2000, 0x2BFF}, {0x3000, 0x303F}, {0xD800, 0xF8FF}, {0xFE00, 0xFE6F},
+        {0xFF00, 0xFF0F}, {0xFF1A, 0xFF20}, {0xFF3B, 0xFF40}, {0xFF5B, 0xFF65}, {0xFFF0, 0xFFFF},
     };
     for (const auto& range : unsafe)
         if (InRange(c, range.first, range.last))
@@ -49,7 +45,7 @@ void DropTrailingUnderscores(std::wstring& text)
         text.pop_back();
 }
 
-} // namespace
+}  // namespace
 
 std::wstring SanitizeName(const std::wstring& name)
 {
@@ -89,4 +85,4 @@ std::wstring NameHash(const std::wstring& name)
     return out;
 }
 
-} // namespace zv
+}  // namespace zv

@@ -15,4 +15,4 @@ std::wstring SafeMaterialName(const std::wstring& name);
 // Six lower-case hexadecimal digits: a 24-bit djb2 hash of the UTF-16 units.
 std::wstring NameHash(const std::wstring& name);
 
-} // namespace zv
+}  // namespace zv

@@ -36,7 +36,7 @@ int32_t NodeLayerIndex(INode* node, ILayerManager* manager)
     return IndexInManager(manager, node->GetReference(NODE_LAYER_REF));
 }
 
-} // namespace
+}  // namespace
 
 ILayer* GetNodeLayer(INode* node)
 {
@@ -45,10 +45,7 @@ ILayer* GetNodeLayer(INode* node)
     return index < 0 ? nullptr : manager->GetLayer(index);
 }
 
-int32_t GetNodeLayerIndex(INode* node)
-{
-    return NodeLayerIndex(node, LayerManager());
-}
+int32_t GetNodeLayerIndex(INode* node) { return NodeLayerIndex(node, LayerManager()); }
 
 std::wstring GetNodeLayerName(INode* node)
 {
@@ -69,15 +66,14 @@ std::wstring CollectLayersJson()
             continue;
         const DWORD color = layer->GetWireColor();
         out << (first ? L"\n" : L",\n") << L"    {\"name\": \"" << EscapeJsonString(layer->GetName().data())
-            << L"\", \"parent\": " << IndexInManager(manager, layer->GetParentLayer())
-            << L", \"hidden\": " << FormatJsonBool(layer->IsHidden(false))
-            << L", \"frozen\": " << FormatJsonBool(layer->IsFrozen(false))
-            << L", \"renderable\": " << FormatJsonBool(layer->Renderable()) << L", \"color\": ["
-            << (color & 0xFF) << L", " << ((color >> 8) & 0xFF) << L", " << ((color >> 16) & 0xFF) << L"]}";
+            << L"\", \"parent\": " << IndexInManager(manager, layer->GetParentLayer()) << L", \"hidden\": "
+            << FormatJsonBool(layer->IsHidden(false)) << L", \"frozen\": " << FormatJsonBool(layer->IsFrozen(false))
+            << L", \"renderable\": " << FormatJsonBool(layer->Renderable()) << L", \"color\": [" << (color & 0xFF)
+            << L", " << ((color >> 8) & 0xFF) << L", " << ((color >> 16) & 0xFF) << L"]}";
         first = false;
     }
     out << (count > 0 ? L"\n  ]" : L"]");
     return out.str();
 }
 
-} // namespace zv
+}  // namespace zv

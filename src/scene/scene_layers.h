@@ -17,4 +17,4 @@ std::wstring GetNodeLayerName(INode* node);
 // "[]" without layers; else one object per listed layer, one per line.
 std::wstring CollectLayersJson();
 
-} // namespace zv
+}  // namespace zv

@@ -14,4 +14,4 @@ void CollectSceneNodes(INode* node, std::vector<INode*>& nodes)
         nodes.push_back(node);
 }
 
-} // namespace zv
+}  // namespace zv

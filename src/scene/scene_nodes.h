@@ -12,4 +12,4 @@ namespace zv {
 // scene without the root.
 void CollectSceneNodes(INode* node, std::vector<INode*>& nodes);
 
-} // namespace zv
+}  // namespace zv

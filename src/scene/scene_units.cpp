@@ -11,4 +11,4 @@ float GetSceneUnitScaleMeters()
     return scale > 0.0f ? scale : 0.0254f;
 }
 
-} // namespace zv
+}  // namespace zv

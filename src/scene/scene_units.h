@@ -6,4 +6,4 @@ namespace zv {
 // Metres per scene unit; an inch (0.0254) when the host gives 0 or less.
 float GetSceneUnitScaleMeters();
 
-} // namespace zv
+}  // namespace zv

@@ -27,4 +27,4 @@ ScopedTimeAtZero::~ScopedTimeAtZero()
     }
 }
 
-} // namespace zv
+}  // namespace zv

@@ -20,4 +20,4 @@ private:
     bool active = false;
 };
 
-} // namespace zv
+}  // namespace zv

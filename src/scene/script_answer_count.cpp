@@ -17,4 +17,4 @@ int32_t ReadAnswerCount(const std::wstring& text)
     return static_cast<int32_t>(value);
 }
 
-} // namespace zv
+}  // namespace zv

@@ -11,4 +11,4 @@ namespace zv {
 // first non-digit); -1 when no number can be read or it does not fit 32 bits.
 int32_t ReadAnswerCount(const std::wstring& text);
 
-} // namespace zv
+}  // namespace zv

@@ -17,14 +17,8 @@ int32_t RunSplineBakeScript()
     return ReadAnswerCount(answer.substr(marker.size()));
 }
 
-void RunSplineRestoreScript()
-{
-    RunMaxScriptForString(SplineRestoreScript());
-}
+void RunSplineRestoreScript() { RunMaxScriptForString(SplineRestoreScript()); }
 
-bool SplineRestoreNeeded(int32_t bakeCount)
-{
-    return bakeCount != 0;
-}
+bool SplineRestoreNeeded(int32_t bakeCount) { return bakeCount != 0; }
 
-} // namespace zv
+}  // namespace zv

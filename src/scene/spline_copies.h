@@ -16,4 +16,4 @@ void RunSplineRestoreScript();
 // have made twins already.
 bool SplineRestoreNeeded(int32_t bakeCount);
 
-} // namespace zv
+}  // namespace zv

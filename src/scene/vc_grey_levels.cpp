@@ -18,4 +18,4 @@ float VcGreyLevel(int32_t position, int32_t activeCount)
     return 1.055f * std::pow(m, 0.41666666f) - 0.055f;
 }
 
-} // namespace zv
+}  // namespace zv

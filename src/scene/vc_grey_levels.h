@@ -10,4 +10,4 @@ namespace zv {
 // read gives evenly spaced values; 0 when fewer than two items are active.
 float VcGreyLevel(int32_t position, int32_t activeCount);
 
-} // namespace zv
+}  // namespace zv

@@ -18,12 +18,9 @@ bool ConversionSwitchedOn()
     return length >= 1 && length <= 7 && value[0] == L'1';
 }
 
-bool StartsWith(const std::wstring& text, const std::wstring& head)
-{
-    return text.compare(0, head.size(), head) == 0;
-}
+bool StartsWith(const std::wstring& text, const std::wstring& head) { return text.compare(0, head.size(), head) == 0; }
 
-} // namespace
+}  // namespace
 
 VRayConvertResult ConvertVRayMaterialsToCorona()
 {
@@ -47,4 +44,4 @@ VRayConvertResult ConvertVRayMaterialsToCorona()
     return result;
 }
 
-} // namespace zv
+}  // namespace zv

@@ -19,4 +19,4 @@ struct VRayConvertResult {
 // not attempted; the changed materials stay in the scene.
 VRayConvertResult ConvertVRayMaterialsToCorona();
 
-} // namespace zv
+}  // namespace zv

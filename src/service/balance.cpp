@@ -47,4 +47,4 @@ std::wstring FormatLimitText(const BalanceInfo& info)
     return std::to_wstring(left) + L" of " + std::to_wstring(limit) + L" conversions left today";
 }
 
-} // namespace zv
+}  // namespace zv

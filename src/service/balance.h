@@ -9,7 +9,7 @@ namespace zv {
 struct BalanceInfo {
     bool ok = false;
     int32_t balance = 0;
-    int32_t dailyLimit = -1;     // 0: no daily limit
+    int32_t dailyLimit = -1;  // 0: no daily limit
     int32_t conversionsLeft = -1;
     // "token_empty", "invalid_token", or the failed request's text.
     std::wstring error;
@@ -21,4 +21,4 @@ BalanceInfo QueryBalance(const std::wstring& baseUrl, const std::wstring& token)
 // The balance line: reads only dailyLimit and conversionsLeft.
 std::wstring FormatLimitText(const BalanceInfo& info);
 
-} // namespace zv
+}  // namespace zv

@@ -12,11 +12,10 @@ namespace {
 const DWORD kChunkBytes = 65536;
 const WinHttpTimeouts kDownloadTimeouts = {30000, 30000, 60000, 300000};
 
-} // namespace
+}  // namespace
 
-HttpResult DownloadToFile(const std::wstring& url, const std::wstring& token,
-                          const std::wstring& filePath, DownloadProgressFn progress,
-                          void* context, const std::atomic<bool>* cancel)
+HttpResult DownloadToFile(const std::wstring& url, const std::wstring& token, const std::wstring& filePath,
+                          DownloadProgressFn progress, void* context, const std::atomic<bool>* cancel)
 {
     HttpResult result;
     ExchangeRequest request;
@@ -32,15 +31,15 @@ HttpResult DownloadToFile(const std::wstring& url, const std::wstring& token,
         return result;
     }
 
-    result.status = exchange.status(); // 0 when it could not be read
+    result.status = exchange.status();  // 0 when it could not be read
     if (result.status < 200 || result.status > 299) {
         result.body = L"Server returned HTTP " + std::to_wstring(result.status);
         return result;
     }
     const uint64_t total = exchange.AnnouncedLength();
 
-    KernelHandle file(CreateFileW(filePath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    KernelHandle file(
+        CreateFileW(filePath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
         result.body = L"Cannot create file: " + filePath;
         return result;
@@ -91,4 +90,4 @@ HttpResult DownloadToFile(const std::wstring& url, const std::wstring& token,
     return result;
 }
 
-} // namespace zv
+}  // namespace zv

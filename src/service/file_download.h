@@ -17,8 +17,7 @@ using DownloadProgressFn = void (*)(void* context, uint64_t received, uint64_t t
 // exists). progress and cancel are optional; another thread may set *cancel at
 // any time and the download stops at its next chunk. On any failure the
 // partial file is deleted.
-HttpResult DownloadToFile(const std::wstring& url, const std::wstring& token,
-                          const std::wstring& filePath, DownloadProgressFn progress,
-                          void* context, const std::atomic<bool>* cancel);
+HttpResult DownloadToFile(const std::wstring& url, const std::wstring& token, const std::wstring& filePath,
+                          DownloadProgressFn progress, void* context, const std::atomic<bool>* cancel);
 
-} // namespace zv
+}  // namespace zv

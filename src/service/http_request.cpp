@@ -17,11 +17,10 @@ const uint64_t kMaxAnswerBytes = 32ull * 1024 * 1024;
 const wchar_t kAnswerTooLargeText[] = L"Server answer too large (over 32 MiB)";
 const wchar_t kAnswerIncompleteText[] = L"Server answer incomplete";
 
-} // namespace
+}  // namespace
 
-HttpResult HttpRequest(const std::wstring& url, const std::wstring& method,
-                       const std::wstring& token, const std::string* body,
-                       const std::wstring& extraHeaders)
+HttpResult HttpRequest(const std::wstring& url, const std::wstring& method, const std::wstring& token,
+                       const std::string* body, const std::wstring& extraHeaders)
 {
     HttpResult result;
     ExchangeRequest request;
@@ -55,8 +54,7 @@ HttpResult HttpRequest(const std::wstring& url, const std::wstring& method,
             break;
         buffer.resize(std::min<DWORD>(available, 65536));
         DWORD read = 0;
-        if (!WinHttpReadData(exchange.request(), buffer.data(), static_cast<DWORD>(buffer.size()),
-                             &read)) {
+        if (!WinHttpReadData(exchange.request(), buffer.data(), static_cast<DWORD>(buffer.size()), &read)) {
             readError = GetLastError();
             break;
         }
@@ -67,8 +65,7 @@ HttpResult HttpRequest(const std::wstring& url, const std::wstring& method,
             answer.append(buffer.data(), read);
     }
     if (!exchange.statusRead()) {
-        result.body = ErrorCodeText(L"Could not read HTTP status code, GetLastError=",
-                                    exchange.statusError());
+        result.body = ErrorCodeText(L"Could not read HTTP status code, GetLastError=", exchange.statusError());
         return result;
     }
     result.status = exchange.status();
@@ -91,9 +88,6 @@ HttpResult HttpRequest(const std::wstring& url, const std::wstring& method,
     return result;
 }
 
-HttpResult HttpGet(const std::wstring& url, const std::wstring& token)
-{
-    return HttpRequest(url, L"GET", token);
-}
+HttpResult HttpGet(const std::wstring& url, const std::wstring& token) { return HttpRequest(url, L"GET", token); }
 
-} // namespace zv
+}  // namespace zv

@@ -9,10 +9,9 @@ namespace zv {
 
 // One synchronous request with the bearer token. body null: no body (and no
 // Content-Type); extraHeaders: header lines separated by "\r\n", no final break.
-HttpResult HttpRequest(const std::wstring& url, const std::wstring& method,
-                       const std::wstring& token, const std::string* body = nullptr,
-                       const std::wstring& extraHeaders = std::wstring());
+HttpResult HttpRequest(const std::wstring& url, const std::wstring& method, const std::wstring& token,
+                       const std::string* body = nullptr, const std::wstring& extraHeaders = std::wstring());
 
 HttpResult HttpGet(const std::wstring& url, const std::wstring& token);
 
-} // namespace zv
+}  // namespace zv

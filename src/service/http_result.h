@@ -16,4 +16,4 @@ struct HttpResult {
     std::wstring body;
 };
 
-} // namespace zv
+}  // namespace zv

@@ -23,19 +23,19 @@ bool IsDeviceName(const std::wstring& jobId)
     }
     if (stem == L"CON" || stem == L"PRN" || stem == L"AUX" || stem == L"NUL")
         return true;
-    return stem.size() == 4 && (StartsWith(stem, L"COM") || StartsWith(stem, L"LPT")) &&
-           stem[3] >= L'1' && stem[3] <= L'9';
+    return stem.size() == 4 && (StartsWith(stem, L"COM") || StartsWith(stem, L"LPT")) && stem[3] >= L'1' &&
+           stem[3] <= L'9';
 }
 
-} // namespace
+}  // namespace
 
 bool IsPlainJobId(const std::wstring& jobId)
 {
     if (jobId.empty() || jobId == L"." || jobId == L".." || IsDeviceName(jobId))
         return false;
     for (const wchar_t c : jobId) {
-        const bool plain = (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') ||
-                           (c >= L'0' && c <= L'9') || c == L'-' || c == L'_' || c == L'.';
+        const bool plain = (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') ||
+                           c == L'-' || c == L'_' || c == L'.';
         if (!plain)
             return false;
     }
@@ -55,9 +55,8 @@ std::wstring JobArchivePath(const std::wstring& folder, const std::wstring& jobI
     return path + jobId + L"_max.zip";
 }
 
-HttpResult DownloadJobArchive(const std::wstring& baseUrl, const std::wstring& token,
-                              const std::wstring& jobId, const std::wstring& folder,
-                              DownloadProgressFn progress, void* context,
+HttpResult DownloadJobArchive(const std::wstring& baseUrl, const std::wstring& token, const std::wstring& jobId,
+                              const std::wstring& folder, DownloadProgressFn progress, void* context,
                               const std::atomic<bool>* cancel)
 {
     if (!IsPlainJobId(jobId)) {
@@ -65,8 +64,8 @@ HttpResult DownloadJobArchive(const std::wstring& baseUrl, const std::wstring& t
         refused.body = kRefusedJobIdText;
         return refused;
     }
-    return DownloadToFile(JobAssetsUrl(baseUrl, jobId), token, JobArchivePath(folder, jobId),
-                          progress, context, cancel);
+    return DownloadToFile(JobAssetsUrl(baseUrl, jobId), token, JobArchivePath(folder, jobId), progress, context,
+                          cancel);
 }
 
-} // namespace zv
+}  // namespace zv

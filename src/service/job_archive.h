@@ -26,9 +26,8 @@ std::wstring JobArchivePath(const std::wstring& folder, const std::wstring& jobI
 
 // Downloads the job's archive to JobArchivePath(folder, jobId). A job id that
 // is not plain is refused (kRefusedJobIdText, status 0) before any request.
-HttpResult DownloadJobArchive(const std::wstring& baseUrl, const std::wstring& token,
-                              const std::wstring& jobId, const std::wstring& folder,
-                              DownloadProgressFn progress, void* context,
+HttpResult DownloadJobArchive(const std::wstring& baseUrl, const std::wstring& token, const std::wstring& jobId,
+                              const std::wstring& folder, DownloadProgressFn progress, void* context,
                               const std::atomic<bool>* cancel);
 
-} // namespace zv
+}  // namespace zv

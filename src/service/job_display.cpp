@@ -8,12 +8,9 @@ std::wstring StatusText(const std::wstring& status)
         const wchar_t* status;
         const wchar_t* text;
     } kTexts[] = {
-        {L"ready", L"Done"},
-        {L"processing", L"Processing..."},
-        {L"received", L"In queue"},
-        {L"uploading", L"Uploading..."},
-        {L"error", L"Error"},
-        {L"overlimit", L"Scene over limit (not charged)"},
+        {L"ready", L"Done"},          {L"processing", L"Processing..."},
+        {L"received", L"In queue"},   {L"uploading", L"Uploading..."},
+        {L"error", L"Error"},         {L"overlimit", L"Scene over limit (not charged)"},
         {L"cancelled", L"Cancelled"},
     };
     if (status.empty())
@@ -40,4 +37,4 @@ std::wstring FormatCreatedAt(const std::wstring& text)
     return shown;
 }
 
-} // namespace zv
+}  // namespace zv

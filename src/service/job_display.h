@@ -15,4 +15,4 @@ bool IsJobInProgress(const std::wstring& status);
 // fewer stay as they are.
 std::wstring FormatCreatedAt(const std::wstring& text);
 
-} // namespace zv
+}  // namespace zv

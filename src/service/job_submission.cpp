@@ -18,9 +18,8 @@ HttpResult PostJob(const std::wstring& url, const std::wstring& token, const std
     return HttpRequest(url, L"POST", token, &body, headers);
 }
 
-HttpResult SubmitJobFile(const std::wstring& baseUrl, const std::wstring& packagePath,
-                         const std::wstring& token, const std::wstring& jobName,
-                         const std::wstring& target)
+HttpResult SubmitJobFile(const std::wstring& baseUrl, const std::wstring& packagePath, const std::wstring& token,
+                         const std::wstring& jobName, const std::wstring& target)
 {
     std::ifstream file(std::filesystem::path(packagePath), std::ios::binary);
     if (!file) {
@@ -32,4 +31,4 @@ HttpResult SubmitJobFile(const std::wstring& baseUrl, const std::wstring& packag
     return PostJob(baseUrl + L"/node/api/v1/jobs", token, bytes, jobName, target);
 }
 
-} // namespace zv
+}  // namespace zv

@@ -13,8 +13,7 @@ HttpResult PostJob(const std::wstring& url, const std::wstring& token, const std
                    const std::wstring& jobName, const std::wstring& target);
 
 // Reads the package file as raw bytes and posts it to baseUrl + "/node/api/v1/jobs".
-HttpResult SubmitJobFile(const std::wstring& baseUrl, const std::wstring& packagePath,
-                         const std::wstring& token, const std::wstring& jobName,
-                         const std::wstring& target);
+HttpResult SubmitJobFile(const std::wstring& baseUrl, const std::wstring& packagePath, const std::wstring& token,
+                         const std::wstring& jobName, const std::wstring& target);
 
-} // namespace zv
+}  // namespace zv

@@ -37,7 +37,7 @@ bool ReadObject(JsonCursor& cursor, Members& members)
     }
 }
 
-} // namespace
+}  // namespace
 
 bool ReadJobsList(const std::wstring& text, std::vector<JobInfo>& jobs)
 {
@@ -86,4 +86,4 @@ std::vector<JobInfo> ParseJobsList(const std::wstring& text)
     return jobs;
 }
 
-} // namespace zv
+}  // namespace zv

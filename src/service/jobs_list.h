@@ -8,10 +8,10 @@ namespace zv {
 
 struct JobInfo {
     std::wstring jobId;
-    std::wstring jobName;   // "job_name", or the id when that is missing or empty
+    std::wstring jobName;  // "job_name", or the id when that is missing or empty
     std::wstring status;
-    std::wstring createdAt; // as sent
-    std::wstring error;     // as sent
+    std::wstring createdAt;  // as sent
+    std::wstring error;      // as sent
 };
 
 // The "blender2max" jobs of a JSON array of job objects, in answer order.
@@ -22,4 +22,4 @@ std::vector<JobInfo> ParseJobsList(const std::wstring& text);
 // (jobs then empty), so that a broken answer is not taken for "no jobs".
 bool ReadJobsList(const std::wstring& text, std::vector<JobInfo>& jobs);
 
-} // namespace zv
+}  // namespace zv

@@ -53,4 +53,4 @@ struct KernelHandleTraits {
 };
 using KernelHandle = ScopedHandle<KernelHandleTraits>;
 
-} // namespace zv
+}  // namespace zv

@@ -16,12 +16,9 @@ std::wstring& BaseUrlStorage()
     return url;
 }
 
-} // namespace
+}  // namespace
 
-const std::wstring& ServiceBaseUrl()
-{
-    return BaseUrlStorage();
-}
+const std::wstring& ServiceBaseUrl() { return BaseUrlStorage(); }
 
 const std::wstring& ServiceDashboardAddress()
 {
@@ -30,10 +27,7 @@ const std::wstring& ServiceDashboardAddress()
 }
 
 #ifdef ZV_SERVICE_ADDRESS_TESTING
-void SetServiceBaseUrlForTesting(const std::wstring& baseUrl)
-{
-    BaseUrlStorage() = baseUrl;
-}
+void SetServiceBaseUrlForTesting(const std::wstring& baseUrl) { BaseUrlStorage() = baseUrl; }
 #endif
 
-} // namespace zv
+}  // namespace zv

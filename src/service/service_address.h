@@ -15,4 +15,4 @@ const std::wstring& ServiceBaseUrl();
 // that tell the user where to manage the token and the balance.
 const std::wstring& ServiceDashboardAddress();
 
-} // namespace zv
+}  // namespace zv

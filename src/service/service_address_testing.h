@@ -8,4 +8,4 @@ namespace zv {
 
 void SetServiceBaseUrlForTesting(const std::wstring& baseUrl);
 
-} // namespace zv
+}  // namespace zv

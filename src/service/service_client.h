@@ -13,4 +13,4 @@
 
 namespace zv {
 
-} // namespace zv
+}  // namespace zv

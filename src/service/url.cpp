@@ -44,8 +44,7 @@ std::wstring UrlEncode(const std::wstring& text)
     for (const char c : ToUtf8(text)) {
         const unsigned char byte = static_cast<unsigned char>(c);
         const bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                           (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' ||
-                           byte == '_' || byte == '~';
+                           (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' || byte == '~';
         if (plain) {
             encoded += static_cast<wchar_t>(byte);
         } else {
@@ -57,4 +56,4 @@ std::wstring UrlEncode(const std::wstring& text)
     return encoded;
 }
 
-} // namespace zv
+}  // namespace zv

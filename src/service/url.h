@@ -20,4 +20,4 @@ bool ParseUrl(const std::wstring& url, ParsedUrl& out);
 // Percent-encodes the text's UTF-8 bytes; only A-Z a-z 0-9 - . _ ~ stay as they are.
 std::wstring UrlEncode(const std::wstring& text);
 
-} // namespace zv
+}  // namespace zv

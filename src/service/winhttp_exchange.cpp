@@ -26,13 +26,13 @@ bool SameOrigin(const ParsedUrl& a, const ParsedUrl& b)
 bool QueryLocation(HINTERNET request, std::wstring& location)
 {
     DWORD bytes = 0;
-    WinHttpQueryHeaders(request, WINHTTP_QUERY_LOCATION, WINHTTP_HEADER_NAME_BY_INDEX,
-                        WINHTTP_NO_OUTPUT_BUFFER, &bytes, WINHTTP_NO_HEADER_INDEX);
+    WinHttpQueryHeaders(request, WINHTTP_QUERY_LOCATION, WINHTTP_HEADER_NAME_BY_INDEX, WINHTTP_NO_OUTPUT_BUFFER, &bytes,
+                        WINHTTP_NO_HEADER_INDEX);
     if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || bytes == 0)
         return false;
     std::vector<wchar_t> buffer(bytes / sizeof(wchar_t) + 1, L'\0');
-    if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_LOCATION, WINHTTP_HEADER_NAME_BY_INDEX,
-                             buffer.data(), &bytes, WINHTTP_NO_HEADER_INDEX))
+    if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_LOCATION, WINHTTP_HEADER_NAME_BY_INDEX, buffer.data(), &bytes,
+                             WINHTTP_NO_HEADER_INDEX))
         return false;
     location.assign(buffer.data(), bytes / sizeof(wchar_t));
     return !location.empty();
@@ -50,10 +50,7 @@ bool HasControlCharacter(const std::wstring& text)
     return false;
 }
 
-bool IsAsciiLetter(wchar_t c)
-{
-    return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
-}
+bool IsAsciiLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
 
 std::wstring AsciiLower(std::wstring text)
 {
@@ -110,7 +107,7 @@ std::wstring RemoveDotSegments(std::wstring in)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 std::wstring ResolveRedirect(const ParsedUrl& from, const std::wstring& location)
 {
@@ -152,10 +149,7 @@ std::wstring ResolveRedirect(const ParsedUrl& from, const std::wstring& location
     return scheme + L"://" + authority + RemoveDotSegments(path) + query;
 }
 
-WinHttpExchange::~WinHttpExchange()
-{
-    Close();
-}
+WinHttpExchange::~WinHttpExchange() { Close(); }
 
 void WinHttpExchange::Close()
 {
@@ -174,8 +168,7 @@ void WinHttpExchange::ReadStatus()
     DWORD status = 0;
     DWORD size = sizeof(status);
     statusRead_ = WinHttpQueryHeaders(request_.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
-                                      WINHTTP_HEADER_NAME_BY_INDEX, &status, &size,
-                                      WINHTTP_NO_HEADER_INDEX) != FALSE;
+                                      WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX) != FALSE;
     statusError_ = statusRead_ ? 0 : GetLastError();
     status_ = statusRead_ ? static_cast<int32_t>(status) : 0;
 }
@@ -184,31 +177,30 @@ uint64_t WinHttpExchange::AnnouncedLength() const
 {
     wchar_t text[32] = {};
     DWORD size = sizeof(text);
-    if (!WinHttpQueryHeaders(request_.get(), WINHTTP_QUERY_CONTENT_LENGTH, WINHTTP_HEADER_NAME_BY_INDEX,
-                             text, &size, WINHTTP_NO_HEADER_INDEX))
+    if (!WinHttpQueryHeaders(request_.get(), WINHTTP_QUERY_CONTENT_LENGTH, WINHTTP_HEADER_NAME_BY_INDEX, text, &size,
+                             WINHTTP_NO_HEADER_INDEX))
         return 0;
     uint64_t value = 0;
     for (const wchar_t* c = text; *c >= L'0' && *c <= L'9'; ++c) {
         const uint64_t digit = static_cast<uint64_t>(*c - L'0');
         if (value > (UINT64_MAX - digit) / 10)
-            return 0; // absurd length: treat as unknown rather than wrap
+            return 0;  // absurd length: treat as unknown rather than wrap
         value = value * 10 + digit;
     }
     return value;
 }
 
-bool WinHttpExchange::SendOnce(const ParsedUrl& url, const std::wstring& method,
-                               const std::wstring* token, const std::string* body,
-                               const std::wstring& extraHeaders, const WinHttpTimeouts* timeouts)
+bool WinHttpExchange::SendOnce(const ParsedUrl& url, const std::wstring& method, const std::wstring* token,
+                               const std::string* body, const std::wstring& extraHeaders,
+                               const WinHttpTimeouts* timeouts)
 {
     connection_.reset(WinHttpConnect(session_.get(), url.host.c_str(), url.port, 0));
     if (!connection_) {
         failure_ = ExchangeFailure::Connect;
         return false;
     }
-    request_.reset(WinHttpOpenRequest(connection_.get(), method.c_str(), url.path.c_str(), nullptr,
-                                      WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
-                                      url.secure ? WINHTTP_FLAG_SECURE : 0));
+    request_.reset(WinHttpOpenRequest(connection_.get(), method.c_str(), url.path.c_str(), nullptr, WINHTTP_NO_REFERER,
+                                      WINHTTP_DEFAULT_ACCEPT_TYPES, url.secure ? WINHTTP_FLAG_SECURE : 0));
     if (!request_) {
         failure_ = ExchangeFailure::OpenRequest;
         return false;
@@ -231,8 +223,7 @@ bool WinHttpExchange::SendOnce(const ParsedUrl& url, const std::wstring& method,
     }
     if (!extraHeaders.empty()) {
         const std::wstring lines = extraHeaders + L"\r\n";
-        WinHttpAddRequestHeaders(request_.get(), lines.c_str(), static_cast<DWORD>(-1),
-                                 WINHTTP_ADDREQ_FLAG_ADD);
+        WinHttpAddRequestHeaders(request_.get(), lines.c_str(), static_cast<DWORD>(-1), WINHTTP_ADDREQ_FLAG_ADD);
     }
     if (body) {
         WinHttpAddRequestHeaders(request_.get(), L"Content-Type: application/json; charset=utf-8\r\n",
@@ -244,8 +235,7 @@ bool WinHttpExchange::SendOnce(const ParsedUrl& url, const std::wstring& method,
     }
 
     const DWORD length = body ? static_cast<DWORD>(body->size()) : 0;
-    LPVOID data = (body && !body->empty()) ? const_cast<char*>(body->data())
-                                           : WINHTTP_NO_REQUEST_DATA;
+    LPVOID data = (body && !body->empty()) ? const_cast<char*>(body->data()) : WINHTTP_NO_REQUEST_DATA;
     if (!WinHttpSendRequest(request_.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, data, length, length, 0) ||
         !WinHttpReceiveResponse(request_.get(), nullptr)) {
         error_ = GetLastError();
@@ -274,8 +264,8 @@ void WinHttpExchange::Run(const ExchangeRequest& request)
         failure_ = ExchangeFailure::BadToken;
         return;
     }
-    session_.reset(WinHttpOpen(kServiceUserAgent, WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY,
-                               WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
+    session_.reset(WinHttpOpen(kServiceUserAgent, WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY, WINHTTP_NO_PROXY_NAME,
+                               WINHTTP_NO_PROXY_BYPASS, 0));
     if (!session_) {
         failure_ = ExchangeFailure::Session;
         return;
@@ -286,15 +276,14 @@ void WinHttpExchange::Run(const ExchangeRequest& request)
     const std::string* body = request.body;
     bool sendToken = true;
     for (int hop = 0;; ++hop) {
-        if (!SendOnce(url, method, sendToken ? &request.token : nullptr, body,
-                      request.extraHeaders, request.timeouts))
+        if (!SendOnce(url, method, sendToken ? &request.token : nullptr, body, request.extraHeaders, request.timeouts))
             return;
         if (hop == kMaxRedirects || !statusRead_ || !IsRedirectStatus(status_))
             return;
         std::wstring location;
         ParsedUrl next;
         if (!QueryLocation(request_.get(), location) || !ParseUrl(ResolveRedirect(url, location), next))
-            return; // the 3xx answer itself is the result
+            return;  // the 3xx answer itself is the result
         // Once the chain has left the service's origin the token stays behind,
         // even if a later hop comes back.
         if (!SameOrigin(origin, next))
@@ -327,4 +316,4 @@ std::wstring ExchangeFailureText(const WinHttpExchange& exchange, const std::wst
     }
 }
 
-} // namespace zv
+}  // namespace zv

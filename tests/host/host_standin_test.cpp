@@ -112,4 +112,4 @@ TEST_F(HostStandIn, SystemUnitScaleConvertsTheSystemUnitIntoAnyUnit)
     }
 }
 
-} // namespace
+}  // namespace

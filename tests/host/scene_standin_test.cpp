@@ -50,4 +50,4 @@ TEST(SceneStandIn, DecompositionGivesTranslationRotationAndScale)
     EXPECT_EQ(q.x + q.y, 0.0f) << "no rotation about x or y";
 }
 
-} // namespace
+}  // namespace

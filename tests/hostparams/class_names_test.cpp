@@ -23,9 +23,11 @@ TEST_F(ClassNames, BitmapLikeMapsByClassIdOrNonLocalisedName)
         const wchar_t* className;
         bool bitmap;
     } cases[] = {
-        {L"VRayBitmap", true},     {L"CoronaBitmap", true},  {L"__ CoronaBitmap", true}, {L"vrayhdri", true},
-        {L"VRayHDRI", true},       {L"CoronaBitmap2", false}, {L"CoronaBitmap ", false},  {L"Corona_Bitmap", false},
-        {L"Bitmap", false},        {L"", false},
+        {L"VRayBitmap", true},      {L"CoronaBitmap", true},
+        {L"__ CoronaBitmap", true}, {L"vrayhdri", true},
+        {L"VRayHDRI", true},        {L"CoronaBitmap2", false},
+        {L"CoronaBitmap ", false},  {L"Corona_Bitmap", false},
+        {L"Bitmap", false},         {L"", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsBitmapTexmap(hostsim::MakeClass<Texmap>(c.className)), c.bitmap) << c.className;
@@ -37,4 +39,4 @@ TEST_F(ClassNames, ClassNameIsTheNonLocalisedOne)
     EXPECT_EQ(GetClassNameString(hostsim::MakeClass<Mtl>(L"CoronaPhysicalMtl")), L"CoronaPhysicalMtl");
 }
 
-} // namespace
+}  // namespace

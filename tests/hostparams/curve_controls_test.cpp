@@ -165,11 +165,11 @@ TEST_F(CurveControls, MissingCurvesLeaveTheSamplesUntouched)
     hostsim::SetSubs(output, {MakeCurveControl({identity, identity, {}})});
     const std::vector<float> before{9.0f};
     std::vector<float> samples = before;
-    EXPECT_FALSE(SampleOutputCurve(map, 3, 3, samples));   // index past the curves
+    EXPECT_FALSE(SampleOutputCurve(map, 3, 3, samples));  // index past the curves
     EXPECT_FALSE(SampleOutputCurve(map, 3, -1, samples));
-    EXPECT_FALSE(SampleOutputCurve(map, 3, 2, samples));   // null curve
+    EXPECT_FALSE(SampleOutputCurve(map, 3, 2, samples));  // null curve
     hostsim::SetSubs(output, {});
-    EXPECT_FALSE(SampleOutputCurve(map, 3, 0, samples));   // no control
+    EXPECT_FALSE(SampleOutputCurve(map, 3, 0, samples));  // no control
     EXPECT_EQ(samples, before);
 }
 
@@ -205,4 +205,4 @@ TEST_F(CurveControls, MixCurveFromItsParameterOrBelowTheMap)
     EXPECT_EQ(FindMixCurveControl(nullptr), nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -46,23 +46,24 @@ TEST_F(MapSlotSwitches, SlotSwitchesAreFoundByTheirNamingRules)
 {
     const SlotCase cases[] = {
         {"texmapOn + slot rest",
-         [](Mtl* o, Texmap* c, Texmap*) { Block(o).Ref(L"texmapDiffuse", c).Bool(L"texmapOnDiffuse", false); },
-         L"", false},
+         [](Mtl* o, Texmap* c, Texmap*) { Block(o).Ref(L"texmapDiffuse", c).Bool(L"texmapOnDiffuse", false); }, L"",
+         false},
         {"exact texmapOn switch before a longer fuzzy one",
          [](Mtl* o, Texmap* c, Texmap*) {
              Block(o).Ref(L"texmapDiffuse", c).Bool(L"texmapOnDiffuseRoughness", true).Bool(L"texmapOnDiffuse", false);
          },
          L"", false},
-        {"slot + On",
-         [](Mtl* o, Texmap* c, Texmap*) { Block(o).Ref(L"diffuse_map", c).Bool(L"diffuse_mapOn", false); }, L"", false},
+        {"slot + On", [](Mtl* o, Texmap* c, Texmap*) { Block(o).Ref(L"diffuse_map", c).Bool(L"diffuse_mapOn", false); },
+         L"", false},
         {"slot + Enabled",
          [](Mtl* o, Texmap* c, Texmap*) { Block(o).Ref(L"bump_map", c).Bool(L"bump_mapEnabled", false); }, L"", false},
         {"slot + _on",
-         [](Mtl* o, Texmap* c, Texmap*) { Block(o).Ref(L"diffuse_map", c).Bool(L"diffuse_map_on", false); }, L"", false},
+         [](Mtl* o, Texmap* c, Texmap*) { Block(o).Ref(L"diffuse_map", c).Bool(L"diffuse_map_on", false); }, L"",
+         false},
         {"switch name compared without case",
          [](Mtl* o, Texmap* c, Texmap*) { Block(o).Ref(L"diffuse_map", c).Bool(L"DIFFUSE_MAPON", false); }, L"", false},
-        {"switch on",
-         [](Mtl* o, Texmap* c, Texmap*) { Block(o).Ref(L"diffuse_map", c).Bool(L"diffuse_mapOn", true); }, L"", true},
+        {"switch on", [](Mtl* o, Texmap* c, Texmap*) { Block(o).Ref(L"diffuse_map", c).Bool(L"diffuse_mapOn", true); },
+         L"", true},
         {"switch in another block",
          [](Mtl* o, Texmap* c, Texmap*) {
              Block(o).Ref(L"diffuse_map", c);
@@ -76,7 +77,10 @@ TEST_F(MapSlotSwitches, SlotSwitchesAreFoundByTheirNamingRules)
          L"", true},
         {"fuzzy texmapOn: the longest overlapping tail decides",
          [](Mtl* o, Texmap* c, Texmap*) {
-             Block(o).Ref(L"texmapTranslucencyColor", c).Bool(L"texmapOnTrans", true).Bool(L"texmapOnTranslucency", false);
+             Block(o)
+                 .Ref(L"texmapTranslucencyColor", c)
+                 .Bool(L"texmapOnTrans", true)
+                 .Bool(L"texmapOnTranslucency", false);
          },
          L"", false},
         {"fuzzy texmapOn tie: the first in walk order wins",
@@ -101,39 +105,55 @@ TEST_F(MapSlotSwitches, SlotSwitchesAreFoundByTheirNamingRules)
         // The same child in two slots: the hint picks one, else only a unanimous answer counts.
         {"hint picks the diffuse slot",
          [](Mtl* o, Texmap* c, Texmap*) {
-             Block(o).Ref(L"texmapDiffuse", c).Ref(L"texmapReflect", c).Bool(L"texmapOnDiffuse", false).Bool(
-                 L"texmapOnReflect", true);
+             Block(o)
+                 .Ref(L"texmapDiffuse", c)
+                 .Ref(L"texmapReflect", c)
+                 .Bool(L"texmapOnDiffuse", false)
+                 .Bool(L"texmapOnReflect", true);
          },
          L"diffuse", false},
         {"hint picks the reflect slot",
          [](Mtl* o, Texmap* c, Texmap*) {
-             Block(o).Ref(L"texmapDiffuse", c).Ref(L"texmapReflect", c).Bool(L"texmapOnDiffuse", false).Bool(
-                 L"texmapOnReflect", true);
+             Block(o)
+                 .Ref(L"texmapDiffuse", c)
+                 .Ref(L"texmapReflect", c)
+                 .Bool(L"texmapOnDiffuse", false)
+                 .Bool(L"texmapOnReflect", true);
          },
          L"Reflect", true},
         {"no hint match, switches differ",
          [](Mtl* o, Texmap* c, Texmap*) {
-             Block(o).Ref(L"texmapDiffuse", c).Ref(L"texmapReflect", c).Bool(L"texmapOnDiffuse", false).Bool(
-                 L"texmapOnReflect", true);
+             Block(o)
+                 .Ref(L"texmapDiffuse", c)
+                 .Ref(L"texmapReflect", c)
+                 .Bool(L"texmapOnDiffuse", false)
+                 .Bool(L"texmapOnReflect", true);
          },
          L"bump", true},
         {"no hint match, both off",
          [](Mtl* o, Texmap* c, Texmap*) {
-             Block(o).Ref(L"texmapDiffuse", c).Ref(L"texmapReflect", c).Bool(L"texmapOnDiffuse", false).Bool(
-                 L"texmapOnReflect", false);
+             Block(o)
+                 .Ref(L"texmapDiffuse", c)
+                 .Ref(L"texmapReflect", c)
+                 .Bool(L"texmapOnDiffuse", false)
+                 .Bool(L"texmapOnReflect", false);
          },
          L"bump", false},
         {"hint matching both slots equally",
          [](Mtl* o, Texmap* c, Texmap*) {
-             Block(o).Ref(L"diffuse_map", c).Ref(L"diffuse_texmap", c).Bool(L"diffuse_mapOn", false).Bool(
-                 L"diffuse_texmapOn", true);
+             Block(o)
+                 .Ref(L"diffuse_map", c)
+                 .Ref(L"diffuse_texmap", c)
+                 .Bool(L"diffuse_mapOn", false)
+                 .Bool(L"diffuse_texmapOn", true);
          },
          L"diffuse", true},
         // Table entries.
         {"table entry switched off",
          [](Mtl* o, Texmap* c, Texmap* x) {
-             Block(o).Add(L"maps", TYPE_TEXMAP_TAB, {R(x), R(nullptr), R(c), R(c)}).Add(L"mapEnabled", TYPE_BOOL_TAB,
-                                                                                   {I(1), I(1), I(0), I(1)});
+             Block(o)
+                 .Add(L"maps", TYPE_TEXMAP_TAB, {R(x), R(nullptr), R(c), R(c)})
+                 .Add(L"mapEnabled", TYPE_BOOL_TAB, {I(1), I(1), I(0), I(1)});
          },
          L"", false},
         {"table entry switched on",
@@ -210,9 +230,16 @@ TEST_F(MapSlotSwitches, NumberedLayerSwitches)
         {"boolean before the table",
          [](Mtl* o) { Block(o).Add(L"mapEnabled", TYPE_BOOL_TAB, {I(1)}).Bool(L"map1Enabled", false); }, 0, false,
          true},
-        {"table entry", [](Mtl* o) { Block(o).Add(L"mapEnabled", TYPE_BOOL_TAB, {I(1), I(0), I(1)}); }, 1, false, true},
-        {"beyond the table", [](Mtl* o) { Block(o).Add(L"mapEnabled", TYPE_BOOL_TAB, {I(0), I(0), I(0)}); }, 5, true,
-         false},
+        {"table entry",
+         [](Mtl* o) {
+             Block(o).Add(L"mapEnabled", TYPE_BOOL_TAB, {I(1), I(0), I(1)});
+         },
+         1, false, true},
+        {"beyond the table",
+         [](Mtl* o) {
+             Block(o).Add(L"mapEnabled", TYPE_BOOL_TAB, {I(0), I(0), I(0)});
+         },
+         5, true, false},
         {"integer switch is not a boolean", [](Mtl* o) { Block(o).Int(L"map1Enabled", 0); }, 0, true, false},
         {"no switches", [](Mtl*) {}, 0, true, false},
         {"negative index", [](Mtl* o) { Block(o).Add(L"mapEnabled", TYPE_BOOL_TAB, {I(0)}); }, -1, true, false},
@@ -257,4 +284,4 @@ TEST(ParamNameScore, PrefixesAndOneSuffixAreDroppedBeforeComparing)
     EXPECT_EQ(NormalizeParamKey(L"_-"), L"");
 }
 
-} // namespace
+}  // namespace

@@ -100,4 +100,4 @@ TEST_F(MaxScriptRun, HandleLineWritesTheUnsignedHandle)
     EXPECT_EQ(MakeAnimByHandleLine(nullptr, L"mp"), L"");
 }
 
-} // namespace
+}  // namespace

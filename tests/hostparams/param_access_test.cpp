@@ -133,11 +133,11 @@ struct TabCase {
 TEST_F(ParamAccess, TableEntriesByTableType)
 {
     const TabCase cases[] = {
-        {TYPE_FLOAT_TAB, ParamValueKind::Float}, {TYPE_PCNT_FRAC_TAB, ParamValueKind::Float},
-        {TYPE_INT_TAB, ParamValueKind::Int}, {TYPE_RGBA_TAB, ParamValueKind::Color},
-        {TYPE_FRGBA_TAB, ParamValueKind::Color}, {TYPE_POINT3_TAB, ParamValueKind::Point3},
-        {TYPE_BOOL_TAB, ParamValueKind::Bool}, {TYPE_STRING_TAB, ParamValueKind::String},
-        {TYPE_ANGLE_TAB, ParamValueKind::None}, {TYPE_WORLD_TAB, ParamValueKind::None},
+        {TYPE_FLOAT_TAB, ParamValueKind::Float},   {TYPE_PCNT_FRAC_TAB, ParamValueKind::Float},
+        {TYPE_INT_TAB, ParamValueKind::Int},       {TYPE_RGBA_TAB, ParamValueKind::Color},
+        {TYPE_FRGBA_TAB, ParamValueKind::Color},   {TYPE_POINT3_TAB, ParamValueKind::Point3},
+        {TYPE_BOOL_TAB, ParamValueKind::Bool},     {TYPE_STRING_TAB, ParamValueKind::String},
+        {TYPE_ANGLE_TAB, ParamValueKind::None},    {TYPE_WORLD_TAB, ParamValueKind::None},
         {TYPE_FILENAME_TAB, ParamValueKind::None}, {TYPE_FLOAT, ParamValueKind::None},
     };
     for (const TabCase& c : cases) {
@@ -168,8 +168,9 @@ TEST_F(ParamAccess, TableEntriesByTableType)
 TEST_F(ParamAccess, TableReadsStayInsideTheTable)
 {
     Texmap* map = NewMap();
-    Block(map).Add(L"weights", TYPE_FLOAT_TAB, {hostsim::F(1), hostsim::F(2)}).Add(L"flags", TYPE_BOOL_TAB,
-                                                                                   std::vector<hostsim::Entry>{});
+    Block(map)
+        .Add(L"weights", TYPE_FLOAT_TAB, {hostsim::F(1), hostsim::F(2)})
+        .Add(L"flags", TYPE_BOOL_TAB, std::vector<hostsim::Entry>{});
     EXPECT_EQ(GetTabParamValueByName(map, L"weights", 2).kind, ParamValueKind::None);
     EXPECT_EQ(GetTabParamValueByName(map, L"weights", -1).kind, ParamValueKind::None);
     EXPECT_EQ(GetTabParamValueByName(map, L"flags", 0).kind, ParamValueKind::None);
@@ -210,8 +211,11 @@ TEST_F(ParamAccess, BooleanReadAcceptsBoolAndIntegerOnly)
 TEST_F(ParamAccess, CollectedBooleanNamesAppendInWalkOrder)
 {
     Texmap* map = NewMap();
-    Block(map).Bool(L"aOn", true).Int(L"n", 1).Add(L"tabOn", TYPE_BOOL_TAB, hostsim::I(1)).Add(nullptr, TYPE_BOOL,
-                                                                                              hostsim::I(1));
+    Block(map)
+        .Bool(L"aOn", true)
+        .Int(L"n", 1)
+        .Add(L"tabOn", TYPE_BOOL_TAB, hostsim::I(1))
+        .Add(nullptr, TYPE_BOOL, hostsim::I(1));
     Block(map).Bool(L"aOn", false).Bool(L"bOn", true);
     std::vector<std::wstring> names{L"kept"};
     CollectBoolParamNames(map, names);
@@ -281,4 +285,4 @@ TEST_F(ParamAccess, HostFailuresPassToTheCaller)
     EXPECT_EQ(GetParamValueByName(map, L"a").floatValue, 1.0f);
 }
 
-} // namespace
+}  // namespace

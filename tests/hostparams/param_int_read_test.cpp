@@ -48,4 +48,4 @@ TEST(ReadIntOrFloatParam, IntegersAsTheyAreFloatsTruncatedEverythingElseTheFallb
     EXPECT_EQ(ReadIntOrFloatParam(bare, L"n", 7), 7) << "missing";
 }
 
-} // namespace
+}  // namespace

@@ -71,4 +71,4 @@ TEST_F(ParamMembers, MembersKeepOrderAndRepeatedKeys)
     EXPECT_EQ(members, (JsonMemberList{L"\"n\":-3", L"\"n\":true"}));
 }
 
-} // namespace
+}  // namespace

@@ -31,15 +31,14 @@ TEST_F(TexmapPropsProbe, LocatesTheMapByHandleAndReadsEachProperty)
 {
     hostsim::OnScript(hostsim::Match::Contains, L"getAnimByHandle 1234;", ScriptAnswer::Str(L"7,1"));
     EXPECT_EQ(ReadTexmapPropsViaMaxScript(map, {L"seed", L"tiling_count"}), (Texts{L"7", L"1"}));
-    EXPECT_EQ(OnlySnippet(),
-              L"(local mp = getAnimByHandle 1234;"
-              L"if mp == undefined then (\"ERROR:NOTFOUND\") else (    local acc = \"\";"
-              L"    local v0 = undefined;    try ( v0 = mp.seed ) catch();"
-              L"    acc += (if v0 == undefined then \"\" else (v0 as string));"
-              L"    acc += \",\";"
-              L"    local v1 = undefined;    try ( v1 = mp.tiling_count ) catch();"
-              L"    acc += (if v1 == undefined then \"\" else (v1 as string));"
-              L"    acc))");
+    EXPECT_EQ(OnlySnippet(), L"(local mp = getAnimByHandle 1234;"
+                             L"if mp == undefined then (\"ERROR:NOTFOUND\") else (    local acc = \"\";"
+                             L"    local v0 = undefined;    try ( v0 = mp.seed ) catch();"
+                             L"    acc += (if v0 == undefined then \"\" else (v0 as string));"
+                             L"    acc += \",\";"
+                             L"    local v1 = undefined;    try ( v1 = mp.tiling_count ) catch();"
+                             L"    acc += (if v1 == undefined then \"\" else (v1 as string));"
+                             L"    acc))");
 }
 
 TEST_F(TexmapPropsProbe, MapWithoutHandleIsFoundByItsEscapedName)
@@ -47,8 +46,8 @@ TEST_F(TexmapPropsProbe, MapWithoutHandleIsFoundByItsEscapedName)
     hostsim::SetHandle(map, 0);
     map->SetName(L"my \"map\\1\nx");
     ReadTexmapPropsViaMaxScript(map, {L"seed"});
-    EXPECT_EQ(OnlySnippet(), std::wstring(L"(") + kTexmapPropsFinder + L"my \\\"map\\\\1\nx\";" +
-                                 BuildTexmapPropsQuery({L"seed"}));
+    EXPECT_EQ(OnlySnippet(),
+              std::wstring(L"(") + kTexmapPropsFinder + L"my \\\"map\\\\1\nx\";" + BuildTexmapPropsQuery({L"seed"}));
 
     const std::wstring finder = kTexmapPropsFinder;
     EXPECT_NE(finder.find(L"fn QX_findTexByNameP root targetName visited"), std::wstring::npos);
@@ -100,4 +99,4 @@ TEST_F(TexmapPropsProbe, NothingRunsWithoutAMapToAsk)
     EXPECT_TRUE(hostsim::ScriptCalls().empty());
 }
 
-} // namespace
+}  // namespace

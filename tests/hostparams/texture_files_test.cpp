@@ -51,8 +51,12 @@ TEST_F(TextureFiles, FileNamePartOfAPath)
         const wchar_t* path;
         const wchar_t* name;
     } cases[] = {
-        {L"C:\\maps\\wood.png", L"wood.png"}, {L"C:/maps/sub/wood.png", L"wood.png"}, {L"C:\\maps/wood.png", L"wood.png"},
-        {L"wood.png", L"wood.png"},           {L"C:\\maps\\", L""},                   {L"", L""},
+        {L"C:\\maps\\wood.png", L"wood.png"},
+        {L"C:/maps/sub/wood.png", L"wood.png"},
+        {L"C:\\maps/wood.png", L"wood.png"},
+        {L"wood.png", L"wood.png"},
+        {L"C:\\maps\\", L""},
+        {L"", L""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FileNameFromPath(c.path), c.name) << c.path;
@@ -132,8 +136,8 @@ TEST_F(TextureFiles, FileNameOfBitmapAndFileParameterMaps)
          L"C:\\a.png"},
         {"blanks only", [](Texmap* m) { Block(m).Text(L"filename", L" \t\r\n"); }, L""},
         {"HDRI map name", [](Texmap* m) { Block(m).Text(L"HDRIMapName", L"sky.hdr"); }, L"sky.hdr"},
-        {"filename of another type",
-         [](Texmap* m) { Block(m).Int(L"filename", 3).Text(L"HDRIMapName", L"sky.hdr"); }, L"sky.hdr"},
+        {"filename of another type", [](Texmap* m) { Block(m).Int(L"filename", 3).Text(L"HDRIMapName", L"sky.hdr"); },
+         L"sky.hdr"},
         {"empty filename does not fall back",
          [](Texmap* m) { Block(m).Text(L"filename", L"").Text(L"HDRIMapName", L"sky.hdr"); }, L""},
         {"blank filename does not fall back",
@@ -158,12 +162,8 @@ TEST_F(TextureFiles, MissingOnlyWhenANamedFileIsFoundNowhere)
         std::wstring file;
         bool missing;
     } cases[] = {
-        {Path(L"scene\\stone.png"), false},
-        {L"tex\\wood.png", false},
-        {L"Q:\\gone\\stone.png", false},
-        {L"Q:\\gone\\marble.png", true},
-        {L"   ", false},
-        {L"", false},
+        {Path(L"scene\\stone.png"), false}, {L"tex\\wood.png", false}, {L"Q:\\gone\\stone.png", false},
+        {L"Q:\\gone\\marble.png", true},    {L"   ", false},           {L"", false},
     };
     for (const auto& c : cases) {
         hostsim::SetMapName(bitmap, c.file.c_str());
@@ -172,4 +172,4 @@ TEST_F(TextureFiles, MissingOnlyWhenANamedFileIsFoundNowhere)
     EXPECT_FALSE(IsTextureFileMissing(nullptr));
 }
 
-} // namespace
+}  // namespace

@@ -24,7 +24,7 @@ TEST(JsonFindInt, PlainTextScanOfTheFirstOccurrence)
         {L"{\"balance\":-}", false, 0},
         {L"{\"balance\":", false, 0},
         {L"{\"other\":1}", false, 0},
-        {L"{\"x\":\"balance\",\"balance\":3}", false, 0}, // only the first occurrence counts
+        {L"{\"x\":\"balance\",\"balance\":3}", false, 0},  // only the first occurrence counts
         {L"{\"balance\":99999999999}", true, 2147483647},
         {L"{\"balance\":-99999999999}", true, -2147483647 - 1},
     };
@@ -35,4 +35,4 @@ TEST(JsonFindInt, PlainTextScanOfTheFirstOccurrence)
     }
 }
 
-} // namespace
+}  // namespace

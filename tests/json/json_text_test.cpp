@@ -9,16 +9,30 @@ using namespace zv;
 
 namespace {
 
-struct FloatCase { float value; const wchar_t* text; };
+struct FloatCase {
+    float value;
+    const wchar_t* text;
+};
 
 TEST(JsonText, FloatsPrintWithSixSignificantDigitsInTheClassicLocale)
 {
     const float inf = std::numeric_limits<float>::infinity();
     const FloatCase cases[] = {
-        {1.0f, L"1"}, {0.5f, L"0.5"}, {123456.0f, L"123456"}, {1234567.0f, L"1.23457e+06"},
-        {999999.5f, L"1e+06"}, {1e6f, L"1e+06"}, {0.0001f, L"0.0001"}, {0.00001f, L"1e-05"},
-        {0.1f, L"0.1"}, {1.0f / 3.0f, L"0.333333"}, {-0.0f, L"-0"}, {-2.5f, L"-2.5"},
-        {std::nanf(""), L"null"}, {inf, L"null"}, {-inf, L"null"},
+        {1.0f, L"1"},
+        {0.5f, L"0.5"},
+        {123456.0f, L"123456"},
+        {1234567.0f, L"1.23457e+06"},
+        {999999.5f, L"1e+06"},
+        {1e6f, L"1e+06"},
+        {0.0001f, L"0.0001"},
+        {0.00001f, L"1e-05"},
+        {0.1f, L"0.1"},
+        {1.0f / 3.0f, L"0.333333"},
+        {-0.0f, L"-0"},
+        {-2.5f, L"-2.5"},
+        {std::nanf(""), L"null"},
+        {inf, L"null"},
+        {-inf, L"null"},
     };
     for (const FloatCase& c : cases)
         EXPECT_EQ(FormatJsonFloat(c.value), c.text) << c.text;
@@ -80,4 +94,4 @@ TEST(JsonText, Utf8WithoutByteOrderMark)
     EXPECT_EQ(ToUtf8(L"\U0001F600"), "\xF0\x9F\x98\x80");
 }
 
-} // namespace
+}  // namespace

@@ -6,10 +6,7 @@ using namespace zv;
 
 namespace {
 
-TEST(ToLowerCopy, LowersAsciiAndKeepsTheRest)
-{
-    EXPECT_EQ(ToLowerCopy(L"Diffuse_Color 2"), L"diffuse_color 2");
-}
+TEST(ToLowerCopy, LowersAsciiAndKeepsTheRest) { EXPECT_EQ(ToLowerCopy(L"Diffuse_Color 2"), L"diffuse_color 2"); }
 
 TEST(TextUtils, PrefixSuffixAndCaseFreeEquality)
 {
@@ -43,4 +40,4 @@ TEST(TextUtils, TrimCutsOnlyTheGivenBlanksAtBothEnds)
     EXPECT_EQ(Trim(std::string(""), " \t"), "");
 }
 
-} // namespace
+}  // namespace

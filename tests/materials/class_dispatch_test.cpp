@@ -224,11 +224,12 @@ TEST_F(CollectClassParamsTest, ReturnsTheChosenWritersMembersOrNone)
     // The host's Mix map writes only the Corona mix members that it has.
     Texmap* mix = hostsim::MakeClass<Texmap>(L"Mix");
     hostsim::Block(mix).Float(L"mixAmount", 0.25f).Rgb(L"color1", Color(1, 0, 0)).Rgb(L"color2", Color(0, 0, 1));
-    EXPECT_EQ(writertest::Text(CollectClassParams(mix)), "\"mix_amount\":0.25\n\"color1\":[1,0,0]\n\"color2\":[0,0,1]\n");
+    EXPECT_EQ(writertest::Text(CollectClassParams(mix)),
+              "\"mix_amount\":0.25\n\"color1\":[1,0,0]\n\"color2\":[0,0,1]\n");
 
     Texmap* unknown = hostsim::MakeClass<Texmap>(L"SomethingElse");
     hostsim::Block(unknown).Float(L"mixAmount", 0.25f);
     EXPECT_TRUE(CollectClassParams(unknown).empty());
 }
 
-} // namespace
+}  // namespace

@@ -21,13 +21,17 @@ struct DispatchCase {
 TEST_F(CoronaBitmapColorDispatchTest, EachClassReachesItsWriter)
 {
     const DispatchCase cases[] = {
-        {L"CoronaBitmap", {Str(L"filename", L"C:\\t\\a.png", nullptr)},
+        {L"CoronaBitmap",
+         {Str(L"filename", L"C:\\t\\a.png", nullptr)},
          Lines({R"("filepath":"a.png")", R"("filepath_abs":"C:\\t\\a.png")"})},
-        {L"CoronaColor", {Int(L"method", 3, nullptr), Str(L"hexColor", L"#FFFFFF", nullptr)},
+        {L"CoronaColor",
+         {Int(L"method", 3, nullptr), Str(L"hexColor", L"#FFFFFF", nullptr)},
          Lines({R"("color":[1,1,1])"})},
-        {L"CoronaMappingRandomizer", {Int(L"seed", 5, nullptr), Int(L"tiling_count", 2, nullptr)},
+        {L"CoronaMappingRandomizer",
+         {Int(L"seed", 5, nullptr), Int(L"tiling_count", 2, nullptr)},
          Lines({R"("seed":5)", R"("tiling_count":2)"})},
-        {L"CoronaMultiMap", {Int(L"items", 0, nullptr)},
+        {L"CoronaMultiMap",
+         {Int(L"items", 0, nullptr)},
          Lines({R"("item_count":0)",
                 R"("randomize_by":{"primitive":false,"sub_primitive":false,"polygon":false,"mesh_element":false,)"
                 R"("instance":false,"material_gbuffer":false,"object_gbuffer":false,"material_name":false,)"
@@ -40,4 +44,4 @@ TEST_F(CoronaBitmapColorDispatchTest, EachClassReachesItsWriter)
     }
 }
 
-} // namespace
+}  // namespace

@@ -17,8 +17,8 @@ const float kNaN = std::numeric_limits<float>::quiet_NaN();
 struct HexCase {
     const char* what;
     const wchar_t* text;
-    bool linear;         // colour space 0; otherwise 1 (sRGB)
-    const char* color;   // null: no colour member
+    bool linear;        // colour space 0; otherwise 1 (sRGB)
+    const char* color;  // null: no colour member
 };
 
 TEST_F(CoronaColorWriterTest, HexadecimalTextGivesTheColour)
@@ -82,11 +82,10 @@ TEST_F(CoronaColorWriterTest, TheMethodChoosesWhereTheColourComesFrom)
         {"out-of-range method falls back to 0", {Fl(L"method", 1e10f, nullptr)}, plain},
         {"boolean method falls back to 0", {Bool(L"method", true, nullptr)}, plain},
         {"float colour space truncated: 0.9 is linear",
-         {Int(L"method", 3, nullptr), Fl(L"colorSpace", 0.9f, nullptr)}, linear},
-        {"NaN colour space falls back to sRGB",
-         {Int(L"method", 3, nullptr), Fl(L"colorSpace", kNaN, nullptr)}, srgb},
-        {"colour space 2 is not decoded",
-         {Int(L"method", 3, nullptr), Int(L"colorSpace", 2, nullptr)}, linear},
+         {Int(L"method", 3, nullptr), Fl(L"colorSpace", 0.9f, nullptr)},
+         linear},
+        {"NaN colour space falls back to sRGB", {Int(L"method", 3, nullptr), Fl(L"colorSpace", kNaN, nullptr)}, srgb},
+        {"colour space 2 is not decoded", {Int(L"method", 3, nullptr), Int(L"colorSpace", 2, nullptr)}, linear},
     };
     for (const MethodCase& c : cases) {
         std::vector<ParamCase> params = sources;
@@ -99,11 +98,13 @@ TEST_F(CoronaColorWriterTest, MissingSourcesWriteNoColour)
 {
     const MethodCase cases[] = {
         {"method 1 with a colour, not a point", {Int(L"method", 1, nullptr), Rgb(L"colorHdr", 1, 1, 1, nullptr)}, ""},
-        {"method 3 with a hex value that is not text", {Int(L"method", 3, nullptr), Int(L"hexColor", 255, nullptr)}, ""},
+        {"method 3 with a hex value that is not text",
+         {Int(L"method", 3, nullptr), Int(L"hexColor", 255, nullptr)},
+         ""},
         {"nothing at all", {}, ""},
     };
     for (const MethodCase& c : cases)
         EXPECT_EQ(Text(CollectCoronaColorParams(MakeObject<Texmap>(L"CoronaColor", c.params))), c.expected) << c.what;
 }
 
-} // namespace
+}  // namespace

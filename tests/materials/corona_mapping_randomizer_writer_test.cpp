@@ -88,26 +88,24 @@ TEST_F(CoronaMappingRandomizerWriterTest, TheScriptIsAskedOnlyForMissingNamesAnd
     // out must not add names to the probe.
     Texmap* map = MakeRandomizer(Without({L"offset_U_from", L"offset_W_step", L"rotation_V_to", L"lock_scale",
                                           L"tiling_blending", L"seed", L"randomizeTileId"}));
-    hostsim::OnScript(hostsim::Match::Contains, L"getAnimByHandle 77;", ScriptAnswer::Str(L"0.25,true,abc,,  7.5e1xyz"));
+    hostsim::OnScript(hostsim::Match::Contains, L"getAnimByHandle 77;",
+                      ScriptAnswer::Str(L"0.25,true,abc,,  7.5e1xyz"));
 
-    const std::vector<ParamCase> blockRows = Without({L"offset_U_from", L"offset_W_step", L"rotation_V_to",
-                                                      L"lock_scale", L"tiling_blending", L"seed", L"randomizeTileId",
-                                                      L"randomizeInstance", L"randomizePrimitive",
-                                                      L"randomizeSubPrimitive", L"randomizePolygon",
-                                                      L"randomizeMeshElement", L"randomizeMaterialId",
-                                                      L"randomizeMaterialName"});
-    const std::string expected = Expected(blockRows) +
-                                 Lines({R"("offset_u_from":0.25)", R"("offset_w_step":true)", R"("tiling_blending":75)",
-                                        R"("rnd_instance":true)", R"("rnd_primitive":false)",
-                                        R"("rnd_subprimitive":true)", R"("rnd_polygon":false)",
-                                        R"("rnd_mesh_element":true)", R"("rnd_material_id":false)",
-                                        R"("rnd_material_name":true)"});
+    const std::vector<ParamCase> blockRows =
+        Without({L"offset_U_from", L"offset_W_step", L"rotation_V_to", L"lock_scale", L"tiling_blending", L"seed",
+                 L"randomizeTileId", L"randomizeInstance", L"randomizePrimitive", L"randomizeSubPrimitive",
+                 L"randomizePolygon", L"randomizeMeshElement", L"randomizeMaterialId", L"randomizeMaterialName"});
+    const std::string expected =
+        Expected(blockRows) + Lines({R"("offset_u_from":0.25)", R"("offset_w_step":true)", R"("tiling_blending":75)",
+                                     R"("rnd_instance":true)", R"("rnd_primitive":false)", R"("rnd_subprimitive":true)",
+                                     R"("rnd_polygon":false)", R"("rnd_mesh_element":true)",
+                                     R"("rnd_material_id":false)", R"("rnd_material_name":true)"});
     EXPECT_EQ(Text(CollectCoronaMappingRandomizerParams(map)), expected) << "members";
     ASSERT_EQ(hostsim::ScriptCalls().size(), 1u) << "one probe per map";
     EXPECT_EQ(hostsim::ScriptCalls()[0].text,
               L"(local mp = getAnimByHandle 77;" +
-                  BuildTexmapPropsQuery({L"offset_U_from", L"offset_W_step", L"rotation_V_to", L"lock_scale",
-                                         L"tiling_blending"}))
+                  BuildTexmapPropsQuery(
+                      {L"offset_U_from", L"offset_W_step", L"rotation_V_to", L"lock_scale", L"tiling_blending"}))
         << "probe names";
 }
 
@@ -142,4 +140,4 @@ TEST_F(CoronaMappingRandomizerWriterTest, EachScriptAnswerIsABooleanANumberOrNot
     }
 }
 
-} // namespace
+}  // namespace

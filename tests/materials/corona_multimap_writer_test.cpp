@@ -76,8 +76,8 @@ TEST_F(CoronaMultiMapWriterTest, TheItemCountAgainstTheTables)
         {"a float count truncated", TYPE_FLOAT, hostsim::F(2.9f), R"("item_count":2)",
          Lines({R"("colors":[[1,0,0],null])", R"("frequency":[2.000000,0.500000])", R"("map_enabled":[true,false])"})},
         {"NaN counts as no items", TYPE_FLOAT, hostsim::F(kNaN), R"("item_count":0)", ""},
-        {"a huge count reads no more than the tables hold", TYPE_FLOAT, hostsim::F(2e9f),
-         R"("item_count":2000000000)", three},
+        {"a huge count reads no more than the tables hold", TYPE_FLOAT, hostsim::F(2e9f), R"("item_count":2000000000)",
+         three},
         {"an out-of-range count counts as no items", TYPE_FLOAT, hostsim::F(1e30f), R"("item_count":0)", ""},
     };
     for (const ItemsCase& c : cases) {
@@ -99,8 +99,8 @@ TEST_F(CoronaMultiMapWriterTest, WithoutTablesTheArraysAreEmpty)
 {
     Texmap* map = hostsim::MakeClass<Texmap>(L"CoronaMultiMap");
     hostsim::Block(map).Int(L"items", 2);
-    EXPECT_EQ(Text(CollectCoronaMultiMapParams(map)),
-              Lines({R"("item_count":2)", kNoneRandomized, R"("colors":[])", R"("frequency":[])", R"("map_enabled":[])"}));
+    EXPECT_EQ(Text(CollectCoronaMultiMapParams(map)), Lines({R"("item_count":2)", kNoneRandomized, R"("colors":[])",
+                                                             R"("frequency":[])", R"("map_enabled":[])"}));
 }
 
 // A process locale with a decimal comma and digit grouping.
@@ -115,6 +115,7 @@ class GlobalLocaleScope {
 public:
     explicit GlobalLocaleScope(const std::locale& locale) : previous_(std::locale::global(locale)) {}
     ~GlobalLocaleScope() { std::locale::global(previous_); }
+
 private:
     std::locale previous_;
 };
@@ -152,4 +153,4 @@ TEST_F(CoronaMultiMapWriterTest, FrequencyForms)
     }
 }
 
-} // namespace
+}  // namespace

@@ -18,22 +18,26 @@ protected:
         hostsim::SetHandle(ramp, 77);
         return ramp;
     }
-    static void Answer(const ScriptAnswer& answer) { hostsim::OnScript(hostsim::Match::Contains, L"getSubAnim", answer); }
+    static void Answer(const ScriptAnswer& answer)
+    {
+        hostsim::OnScript(hostsim::Match::Contains, L"getSubAnim", answer);
+    }
 };
 
-const char* const kPlain = R"("gradient_type":5)" "\n";
+const char* const kPlain = R"("gradient_type":5)"
+                           "\n";
 
 TEST_F(GradientRampWriterTest, PlainRowsThenTheKeysInOrder)
 {
     Texmap* ramp = MakeObject<Texmap>(L"Gradient Ramp", {
-        Int(L"Gradient_Type", 4, R"("gradient_type":4)"),
-        Int(L"gradientType", 6, R"("gradient_type":6)"),
-        Int(L"Noise_Type", 2, R"("noise_type":2)"),
-        Fl(L"amount", 0.35f, R"("noise_amount":0.35)"),
-        Fl(L"size", 7.5f, R"("noise_size":7.5)"),
-        Fl(L"phase", 1.25f, R"("noise_phase":1.25)"),
-        Int(L"levels", 3, R"("noise_levels":3)"),
-    });
+                                                            Int(L"Gradient_Type", 4, R"("gradient_type":4)"),
+                                                            Int(L"gradientType", 6, R"("gradient_type":6)"),
+                                                            Int(L"Noise_Type", 2, R"("noise_type":2)"),
+                                                            Fl(L"amount", 0.35f, R"("noise_amount":0.35)"),
+                                                            Fl(L"size", 7.5f, R"("noise_size":7.5)"),
+                                                            Fl(L"phase", 1.25f, R"("noise_phase":1.25)"),
+                                                            Int(L"levels", 3, R"("noise_levels":3)"),
+                                                        });
     Answer(ScriptAnswer::Str(L"50.0,255.0,0.0,0.0,1|0.0,0.0,0.0,255.0,2"));
     EXPECT_EQ(Text(CollectGradientRampParams(ramp)),
               Lines({R"("gradient_type":4)", R"("gradient_type":6)", R"("noise_type":2)", R"("noise_amount":0.35)",
@@ -157,8 +161,9 @@ TEST_F(GradientRampWriterTest, WithoutHandleTheMapIsFoundByItsEscapedName)
     hostsim::SetHandle(ramp, 0);
     ramp->SetName(L"Ramp \"A\" \\ 1");
     Answer(ScriptAnswer::Str(L"30,255,255,255,1"));
-    EXPECT_EQ(Text(CollectGradientRampParams(ramp)),
-              std::string(kPlain) + R"("keys":[{"pos":0.3,"color":[1,1,1],"flag":1}])" "\n");
+    EXPECT_EQ(Text(CollectGradientRampParams(ramp)), std::string(kPlain) +
+                                                         R"("keys":[{"pos":0.3,"color":[1,1,1],"flag":1}])"
+                                                         "\n");
     ASSERT_EQ(hostsim::ScriptCalls().size(), 1u);
     const std::wstring& snippet = hostsim::ScriptCalls().front().text;
     EXPECT_NE(snippet.find(L"fn QX_findTexmapByName root targetName visited"), std::wstring::npos);
@@ -178,4 +183,4 @@ TEST_F(GradientRampWriterTest, NoScriptRunsForAMapWithNeitherHandleNorName)
     EXPECT_TRUE(hostsim::ScriptCalls().empty());
 }
 
-} // namespace
+}  // namespace

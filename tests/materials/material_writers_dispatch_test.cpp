@@ -88,13 +88,12 @@ TEST_F(MaterialWritersDispatchTest, CompositeMaterialAndCompositeMapReachDiffere
     build(mtl);
     build(map);
     EXPECT_EQ(Text(CollectClassParams(mtl)),
-              Lines({R"("num_layers":2)",
-                     R"("layers":[{"index":1,"mix_type":0,"amount":50,"enabled":true},)"
-                     R"({"index":2,"mix_type":0,"amount":25,"enabled":true}])"}))
+              Lines({R"("num_layers":2)", R"("layers":[{"index":1,"mix_type":0,"amount":50,"enabled":true},)"
+                                          R"({"index":2,"mix_type":0,"amount":25,"enabled":true}])"}))
         << "material";
     const std::string mapText = Text(CollectClassParams(map));
     EXPECT_EQ(mapText.find("\"mix_type\""), std::string::npos) << "map: " << mapText;
     EXPECT_EQ(mapText.find("\"num_layers\":2"), std::string::npos) << "map: " << mapText;
 }
 
-} // namespace
+}  // namespace

@@ -14,15 +14,9 @@ using hostsim::Block;
 using hostsim::F;
 using hostsim::I;
 
-std::string Tree(Animatable* object, int depth = 2)
-{
-    return ToUtf8(BuildMtlNodeJson(object, depth));
-}
+std::string Tree(Animatable* object, int depth = 2) { return ToUtf8(BuildMtlNodeJson(object, depth)); }
 
-Texmap* ColorMap(const wchar_t* name)
-{
-    return Named<Texmap>(L"VRayColor", name);
-}
+Texmap* ColorMap(const wchar_t* name) { return Named<Texmap>(L"VRayColor", name); }
 
 // A material with a shared map, a switched-off slot, a repeated slot name and
 // an empty slot without a map.
@@ -434,4 +428,4 @@ TEST(CanonicalTypeName, LeadingNonAlphanumericsDroppedAndKnownClassesRenamed)
         EXPECT_EQ(CanonicalTypeName(c.className, c.isMaterial), c.type) << ToUtf8(c.className);
 }
 
-} // namespace
+}  // namespace

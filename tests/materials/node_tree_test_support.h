@@ -78,4 +78,4 @@ protected:
     int32_t base = 0;
 };
 
-} // namespace nodetree
+}  // namespace nodetree

@@ -114,8 +114,9 @@ TEST_F(ObjectRecords, MultiMaterialListsEverySlotWithItsOwnTree)
     EXPECT_EQ(ToUtf8(BuildMaterialJson(multi)), Golden(kMultiRecord));
 
     Mtl* empty = Named<Mtl>(L"MyMultiMtl", L"Empty");
-    EXPECT_EQ(ToUtf8(BuildMaterialJson(empty)),
-              "{\n      \"type\": \"Multimaterial\",\n      \"name\": \"Empty\",\n      \"sub_materials\": [\n      ]\n    }")
+    EXPECT_EQ(
+        ToUtf8(BuildMaterialJson(empty)),
+        "{\n      \"type\": \"Multimaterial\",\n      \"name\": \"Empty\",\n      \"sub_materials\": [\n      ]\n    }")
         << "no slots";
 }
 
@@ -128,10 +129,8 @@ struct MultiCase {
 TEST_F(ObjectRecords, MultiMaterialIsKnownByClassIdOrByName)
 {
     const MultiCase cases[] = {
-        {L"Weird", Class_ID(MULTI_CLASS_ID, 0), true},
-        {L"MyMultiMtl", Class_ID(1, 2), true},
-        {L"MultiTextureMtl", Class_ID(1, 2), false},
-        {L"multimaterial", Class_ID(1, 2), false},
+        {L"Weird", Class_ID(MULTI_CLASS_ID, 0), true},    {L"MyMultiMtl", Class_ID(1, 2), true},
+        {L"MultiTextureMtl", Class_ID(1, 2), false},      {L"multimaterial", Class_ID(1, 2), false},
         {L"VRayMtl", Class_ID(MULTI_CLASS_ID, 1), false},
     };
     const std::string multiStart = "{\n      \"type\": \"Multimaterial\",\n";
@@ -211,17 +210,25 @@ TEST_F(ObjectRecords, DisplacementRecordIsTheFirstDisplacementModifierFromTheTop
         {"no object", [] { return hostsim::Make<INode>(); }, "null"},
         {"base object only", [&] { return NodeOver(box); }, "null"},
         {"no displacement modifier",
-         [&] { return NodeOver(MakeDerivedObject(box, {Mod(L"Bend"), nullptr, Mod(L"TurboSmooth")})); }, "null"},
-        {"only empty slots, no base", [] { return NodeOver(MakeDerivedObject(nullptr, {nullptr, nullptr})); }, "null"},
+         [&] {
+             return NodeOver(MakeDerivedObject(box, {Mod(L"Bend"), nullptr, Mod(L"TurboSmooth")}));
+         },
+         "null"},
+        {"only empty slots, no base",
+         [] {
+             return NodeOver(MakeDerivedObject(nullptr, {nullptr, nullptr}));
+         },
+         "null"},
         {"V-Ray under a null slot, in the second derived object",
          [&] {
-             return NodeOver(MakeDerivedObject(MakeDerivedObject(box, {nullptr, Mod(L"VRayDisplacementMod", kVRayParams)}),
-                                               {nullptr, Mod(L"Bend")}));
+             return NodeOver(MakeDerivedObject(
+                 MakeDerivedObject(box, {nullptr, Mod(L"VRayDisplacementMod", kVRayParams)}), {nullptr, Mod(L"Bend")}));
          },
          Record(kVRayParams, vrayFirst, noMap)},
         {"V-Ray above Corona",
          [&] {
-             return NodeOver(MakeDerivedObject(box, {Mod(L"VRayDisplacementMod"), Mod(L"CoronaDisplacementMod", kCoronaParams)}));
+             return NodeOver(
+                 MakeDerivedObject(box, {Mod(L"VRayDisplacementMod"), Mod(L"CoronaDisplacementMod", kCoronaParams)}));
          },
          Record({}, vrayFirst, noMap)},
         {"Corona above V-Ray, in a higher derived object",
@@ -233,10 +240,11 @@ TEST_F(ObjectRecords, DisplacementRecordIsTheFirstDisplacementModifierFromTheTop
         {"Corona with some parameters",
          [&] { return NodeOver(MakeDerivedObject(box, {Mod(L"Corona_Displacement_Mod", kSomeCoronaParams)})); },
          Record(kSomeCoronaParams, nullptr, nullptr)},
-        {"Corona without any parameter",
-         [&] { return NodeOver(MakeDerivedObject(box, {Mod(L"CORONADISPLACEMENT")})); }, R"({"displacement_found":true})"},
+        {"Corona without any parameter", [&] { return NodeOver(MakeDerivedObject(box, {Mod(L"CORONADISPLACEMENT")})); },
+         R"({"displacement_found":true})"},
         {"V-Ray name in capitals with underscore",
-         [&] { return NodeOver(MakeDerivedObject(box, {Mod(L"My_VRAY_DISPLACEMENT")})); }, Record({}, vrayFirst, noMap)},
+         [&] { return NodeOver(MakeDerivedObject(box, {Mod(L"My_VRAY_DISPLACEMENT")})); },
+         Record({}, vrayFirst, noMap)},
         {"a name of both kinds reads as V-Ray",
          [&] { return NodeOver(MakeDerivedObject(box, {Mod(L"CoronaDisplacement VRayDisplacement")})); },
          Record({}, vrayFirst, noMap)},
@@ -269,4 +277,4 @@ TEST_F(ObjectRecords, VRayDisplacementMapIsWrittenAsATreeOfItsOwn)
                        base + 1));
 }
 
-} // namespace
+}  // namespace

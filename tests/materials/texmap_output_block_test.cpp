@@ -35,10 +35,15 @@ const char kLiftedSamples[] =
     "0.9375,0.96875,1]";
 
 // The nine plain members of the answer "0,1,0,1,0,0.0,1.0,1.0,1.0".
-const std::vector<const char*> kMonoOnMembers = {
-    R"("invert":false)", R"("clamp":true)", R"("alpha_from_rgb":false)", R"("output_enable_color_map":true)",
-    R"("output_rgb_color_map":false)", R"("rgb_offset":0)", R"("rgb_level":1)", R"("output_amount":1)",
-    R"("output_bump_amount":1)"};
+const std::vector<const char*> kMonoOnMembers = {R"("invert":false)",
+                                                 R"("clamp":true)",
+                                                 R"("alpha_from_rgb":false)",
+                                                 R"("output_enable_color_map":true)",
+                                                 R"("output_rgb_color_map":false)",
+                                                 R"("rgb_offset":0)",
+                                                 R"("rgb_level":1)",
+                                                 R"("output_amount":1)",
+                                                 R"("output_bump_amount":1)"};
 
 class TexmapOutputBlock : public ::testing::Test {
 protected:
@@ -71,15 +76,18 @@ TEST_F(TexmapOutputBlock, AnswersBecomeNineMembersOrNothing)
 {
     const AnswerCase cases[] = {
         {"nine fields", ScriptAnswer::Str(L"0,1,0,1,0,0.0,1.0,1.0,1.0"), kMonoOnMembers},
-        {"trailing comma", ScriptAnswer::Str(L"1,0,1,0,1,0.5,2,0.25,-3,"),
+        {"trailing comma",
+         ScriptAnswer::Str(L"1,0,1,0,1,0.5,2,0.25,-3,"),
          {R"("invert":true)", R"("clamp":false)", R"("alpha_from_rgb":true)", R"("output_enable_color_map":false)",
           R"("output_rgb_color_map":true)", R"("rgb_offset":0.5)", R"("rgb_level":2)", R"("output_amount":0.25)",
           R"("output_bump_amount":-3)"}},
-        {"flags other than 1, numbers that are not numbers", ScriptAnswer::Str(L"true, 1,1 ,01,1,,abc,2.5x, 7"),
+        {"flags other than 1, numbers that are not numbers",
+         ScriptAnswer::Str(L"true, 1,1 ,01,1,,abc,2.5x, 7"),
          {R"("invert":false)", R"("clamp":false)", R"("alpha_from_rgb":false)", R"("output_enable_color_map":false)",
           R"("output_rgb_color_map":true)", R"("rgb_offset":0)", R"("rgb_level":0)", R"("output_amount":2.5)",
           R"("output_bump_amount":7)"}},
-        {"out of float range", ScriptAnswer::Str(L"0,0,0,0,0,1e50,-1e50,1e-3,0"),
+        {"out of float range",
+         ScriptAnswer::Str(L"0,0,0,0,0,1e50,-1e50,1e-3,0"),
          {R"("invert":false)", R"("clamp":false)", R"("alpha_from_rgb":false)", R"("output_enable_color_map":false)",
           R"("output_rgb_color_map":false)", R"("rgb_offset":0)", R"("rgb_level":0)", R"("output_amount":0.001)",
           R"("output_bump_amount":0)"}},
@@ -168,9 +176,9 @@ TEST_F(TexmapOutputBlock, ProbeLocatesTheMapByHandleOrByItsEscapedName)
     const std::wstring byHandle = hostsim::ScriptCalls()[0].text;
     EXPECT_EQ(byHandle.rfind(L"(local mp = getAnimByHandle 1234;if mp == undefined then (\"ERROR:NOTFOUND\")", 0), 0u)
         << "handle line first";
-    for (const wchar_t* property : {L"o.invert", L"o.clamp", L"o.alphaFromRGB", L"o.enableColorMap", L"o.useRGBColorMap",
-                                    L"o.rgb_offset", L"o.RGB_Level", L"o.output_amount", L"o.Bump_Amount",
-                                    L"\"ERROR:NOOUTPUT\""})
+    for (const wchar_t* property :
+         {L"o.invert", L"o.clamp", L"o.alphaFromRGB", L"o.enableColorMap", L"o.useRGBColorMap", L"o.rgb_offset",
+          L"o.RGB_Level", L"o.output_amount", L"o.Bump_Amount", L"\"ERROR:NOOUTPUT\""})
         EXPECT_NE(byHandle.find(property), std::wstring::npos) << ToUtf8(property);
     EXPECT_EQ(ParenBalance(byHandle), 0) << "balanced";
     EXPECT_EQ(byHandle.find(L'\n'), std::wstring::npos) << "one line";
@@ -179,7 +187,8 @@ TEST_F(TexmapOutputBlock, ProbeLocatesTheMapByHandleOrByItsEscapedName)
     const std::wstring finderEnd = L"local mp = QX_findMapForOutput \"my \\\"map\\\\1\";";
     const size_t locatorEnd = byName.find(finderEnd);
     ASSERT_NE(locatorEnd, std::wstring::npos) << "escaped name";
-    EXPECT_EQ(byName.substr(0, locatorEnd + finderEnd.size()), std::wstring(L"(") + kTexmapOutputFinder + L"my \\\"map\\\\1\";")
+    EXPECT_EQ(byName.substr(0, locatorEnd + finderEnd.size()),
+              std::wstring(L"(") + kTexmapOutputFinder + L"my \\\"map\\\\1\";")
         << "finder, then the name";
     EXPECT_EQ(byName.substr(locatorEnd + finderEnd.size()), byHandle.substr(byHandle.find(L";") + 1))
         << "the same query after either locator";
@@ -200,4 +209,4 @@ TEST_F(TexmapOutputBlock, NothingRunsForAMaterialOrAMapWithoutHandleAndName)
     EXPECT_TRUE(hostsim::ScriptCalls().empty());
 }
 
-} // namespace
+}  // namespace

@@ -49,10 +49,9 @@ TEST_F(WriterTableTest, RowsWriteInTableOrderAndKeepRepeatedKeys)
         Constant(L"fixed", L"3"),
     };
     EXPECT_EQ(Text(WriteParamRows(map, rows)),
-              Lines({R"("n":7)", R"("pct":50)", R"("pct":0.5)", R"("x100":50)", R"("x100":50)",
-                     R"("first_of":2)", R"("first_of":7)", R"("has_full":true)", R"("node_full":true)",
-                     R"("node_empty":false)", R"("node_missing":false)", R"("node_other_type":false)",
-                     R"("fixed":3)"}));
+              Lines({R"("n":7)", R"("pct":50)", R"("pct":0.5)", R"("x100":50)", R"("x100":50)", R"("first_of":2)",
+                     R"("first_of":7)", R"("has_full":true)", R"("node_full":true)", R"("node_empty":false)",
+                     R"("node_missing":false)", R"("node_other_type":false)", R"("fixed":3)"}));
 }
 
 TEST_F(WriterTableTest, SegmentsAppendToWhatIsThere)
@@ -65,4 +64,4 @@ TEST_F(WriterTableTest, SegmentsAppendToWhatIsThere)
     EXPECT_EQ(Text(members), Lines({R"("before":0)", R"("a":1)"}));
 }
 
-} // namespace
+}  // namespace

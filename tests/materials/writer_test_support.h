@@ -23,15 +23,27 @@ struct ParamCase {
     const char* member;  // the expected member text; null when the writer writes nothing for it
 };
 
-inline ParamCase Fl(const wchar_t* name, float v, const char* member) { return {name, TYPE_FLOAT, hostsim::F(v), member}; }
-inline ParamCase Pct(const wchar_t* name, float v, const char* member) { return {name, TYPE_PCNT_FRAC, hostsim::F(v), member}; }
+inline ParamCase Fl(const wchar_t* name, float v, const char* member)
+{
+    return {name, TYPE_FLOAT, hostsim::F(v), member};
+}
+inline ParamCase Pct(const wchar_t* name, float v, const char* member)
+{
+    return {name, TYPE_PCNT_FRAC, hostsim::F(v), member};
+}
 inline ParamCase Int(const wchar_t* name, int v, const char* member) { return {name, TYPE_INT, hostsim::I(v), member}; }
-inline ParamCase Bool(const wchar_t* name, bool v, const char* member) { return {name, TYPE_BOOL, hostsim::I(v ? 1 : 0), member}; }
+inline ParamCase Bool(const wchar_t* name, bool v, const char* member)
+{
+    return {name, TYPE_BOOL, hostsim::I(v ? 1 : 0), member};
+}
 inline ParamCase Rgb(const wchar_t* name, float r, float g, float b, const char* member)
 {
     return {name, TYPE_RGBA, hostsim::C(r, g, b), member};
 }
-inline ParamCase Str(const wchar_t* name, const wchar_t* text, const char* member) { return {name, TYPE_STRING, hostsim::S(text), member}; }
+inline ParamCase Str(const wchar_t* name, const wchar_t* text, const char* member)
+{
+    return {name, TYPE_STRING, hostsim::S(text), member};
+}
 inline ParamCase Pt(const wchar_t* name, float x, float y, float z, const char* member)
 {
     return {name, TYPE_POINT3, hostsim::P(x, y, z), member};
@@ -113,4 +125,4 @@ protected:
     void SetUp() override { hostsim::Reset(); }
 };
 
-} // namespace writertest
+}  // namespace writertest

@@ -80,8 +80,8 @@ TEST(RunProcess, CollectsTheOutputAndPassesOnTheExitCode)
     const fs::path folder = fs::temp_directory_path() / (L"zv_run_" + std::to_wstring(GetCurrentProcessId()));
     fs::create_directories(folder);
     const fs::path zip = folder / L"j1_max.zip";
-    std::ofstream(zip, std::ios::binary)
-        << ziparchive::WriteZip({{"scene/", ""}, {"scene/Kitchen.max", "max"}, {"maps/wood.png", "png"}});
+    std::ofstream(zip, std::ios::binary) << ziparchive::WriteZip(
+        {{"scene/", ""}, {"scene/Kitchen.max", "max"}, {"maps/wood.png", "png"}});
     std::ofstream(folder / L"damaged.zip", std::ios::binary) << "not a zip at all";
 
     const struct {
@@ -115,4 +115,4 @@ TEST(RunProcess, CollectsTheOutputAndPassesOnTheExitCode)
     fs::remove_all(folder, ignored);
 }
 
-} // namespace
+}  // namespace

@@ -61,26 +61,25 @@ TEST_F(JobsListTest, RowsHintAndTimerFollowEachAnswer)
     const struct {
         const wchar_t* label;
         const wchar_t* token;
-        const char* jobs;      // the jobs endpoint's array; null: the answer below
-        int status;            // a scripted answer's status
-        const char* body;      // a scripted answer's body
+        const char* jobs;  // the jobs endpoint's array; null: the answer below
+        int status;        // a scripted answer's status
+        const char* body;  // a scripted answer's body
         std::wstring rows;
         std::wstring hint;
         bool timer;
     } cases[] = {
-        {L"one job processing", L" test-token ",
-         nullptr, 0, nullptr,
+        {L"one job processing", L" test-token ", nullptr, 0, nullptr,
          L"Kitchen|Done|2025-03-01 14:22\nj2|Processing...|2025-03-02 09:05\n", kReadyHint, true},
         {L"refused token keeps the rows and the timer", L"wrong-token", "[]", 0, nullptr,
-         L"Kitchen|Done|2025-03-01 14:22\nj2|Processing...|2025-03-02 09:05\n",
-         L"Could not load jobs: invalid token", true},
+         L"Kitchen|Done|2025-03-01 14:22\nj2|Processing...|2025-03-02 09:05\n", L"Could not load jobs: invalid token",
+         true},
         {L"unreadable answer keeps the rows", L"test-token", nullptr, 200, "<html>maintenance</html>",
          L"Kitchen|Done|2025-03-01 14:22\nj2|Processing...|2025-03-02 09:05\n",
          std::wstring(L"Could not load jobs: ") + kUnreadableJobsText, true},
         {L"nothing in progress stops the timer", L"test-token", nullptr, 0, nullptr,
          L"Kitchen|Done|2025-03-01 14:22\nj2|Error|2025-03-02 09:05\nj3|In queue|short\n", kReadyHint, true},
-        {L"a list without moving jobs stops it", L"test-token", nullptr, 0, nullptr,
-         L"j2|Error|2025-03-02 09:05\n", kReadyHint, false},
+        {L"a list without moving jobs stops it", L"test-token", nullptr, 0, nullptr, L"j2|Error|2025-03-02 09:05\n",
+         kReadyHint, false},
         {L"empty array", L"test-token", "[]", 0, nullptr, L"", kNoJobsHint, false},
         {L"server error cut to 120 characters", L"test-token", "[]", 500, longError.c_str(), L"",
          L"Could not load jobs: " + std::wstring(99, L'x'), false},
@@ -168,4 +167,4 @@ TEST_F(JobsListTest, AStartWhileRunningDoesNothingAndAClosedPanelFreesTheAnswer)
     EXPECT_EQ(TextOf(IDC_JOBS_HINT), kNoJobsHint) << "the reopened panel shows the answer";
 }
 
-} // namespace
+}  // namespace

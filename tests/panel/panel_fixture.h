@@ -48,8 +48,8 @@ protected:
         ASSERT_TRUE(service.Start());
         SetServiceBaseUrlForTesting(service.BaseUrl());
 
-        owner = CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
-                                nullptr, nullptr);
+        owner =
+            CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
         hostsim::Core().mainWindow = owner;
         SetMessageBoxFn([this](HWND, const std::wstring& text, const std::wstring& caption, UINT flags) {
             boxes.push_back({text, caption, flags});

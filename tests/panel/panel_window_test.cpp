@@ -98,7 +98,8 @@ TEST_F(PanelTest, StartShowsTheTemplateAndTheStoredSettings)
 
     HWND list = Item(IDC_JOB_LIST);
     const DWORD extended = static_cast<DWORD>(SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
-    EXPECT_EQ(extended & (LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER), DWORD(LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER));
+    EXPECT_EQ(extended & (LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER),
+              DWORD(LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER));
     RECT units = {0, 0, 110, 55}, date = {0, 0, 52, 0};
     MapDialogRect(panel, &units);
     MapDialogRect(panel, &date);
@@ -121,14 +122,12 @@ TEST_F(PanelTest, StoredOptionsSelectTheBoxesExactly)
         bool checked;
         bool legacy;
     } cases[] = {
-        {L"true", L"5.1", true, true},
-        {L"True", L"5.3", false, false},
-        {L"1", L"5", false, false},
-        {L"", L"", false, false},
-        {nullptr, nullptr, false, false},
+        {L"true", L"5.1", true, true}, {L"True", L"5.3", false, false},  {L"1", L"5", false, false},
+        {L"", L"", false, false},      {nullptr, nullptr, false, false},
     };
     for (const auto& c : cases) {
-        const std::string label = c.displacement ? std::string(c.displacement, c.displacement + wcslen(c.displacement)) : "missing";
+        const std::string label =
+            c.displacement ? std::string(c.displacement, c.displacement + wcslen(c.displacement)) : "missing";
         Setting(kKeyExportDisplacement, c.displacement);
         Setting(kKeyBlenderTarget, c.target);
         ASSERT_NE(Open(), nullptr);
@@ -362,4 +361,4 @@ TEST_F(PanelTest, AnswerForAClosedPanelIsDroppedQuietly)
     EXPECT_EQ(PanelWindow(), nullptr) << "nothing reopened";
 }
 
-} // namespace
+}  // namespace

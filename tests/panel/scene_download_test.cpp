@@ -164,7 +164,8 @@ TEST_F(SceneDownloadTest, RefusalsAndFailures)
         {L"damaged archive", 0, L"test-token", false,
          L"Download failed:\nCould not unpack the archive (tar.exe exit 1). The zip is kept: " + zip,
          L"Download failed.", true},
-        {L"service refuses", 0, L"test-token", true, L"Download failed:\nServer returned HTTP 404", L"Download failed.", false},
+        {L"service refuses", 0, L"test-token", true, L"Download failed:\nServer returned HTTP 404", L"Download failed.",
+         false},
     };
     for (const auto& c : cases) {
         boxes.clear();
@@ -281,4 +282,4 @@ TEST_F(SceneDownloadTest, ProgressLineWithAndWithoutALength)
     }
 }
 
-} // namespace
+}  // namespace

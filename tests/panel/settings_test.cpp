@@ -37,11 +37,8 @@ TEST(Trim, CutsBlanksTabsAndLineBreaksAtBothEnds)
         const wchar_t* text;
         const wchar_t* trimmed;
     } cases[] = {
-        {L"abc", L"abc"},
-        {L" \t\r\nab c\r\n\t ", L"ab c"},
-        {L" \t\r\n", L""},
-        {L"", L""},
-        {L"\vabc\f", L"\vabc\f"},  // only the four blanks are cut
+        {L"abc", L"abc"}, {L" \t\r\nab c\r\n\t ", L"ab c"}, {L" \t\r\n", L""},
+        {L"", L""},       {L"\vabc\f", L"\vabc\f"},  // only the four blanks are cut
     };
     for (const auto& c : cases)
         EXPECT_EQ(Trim(c.text), c.trimmed) << "[" << c.text << "]";
@@ -135,4 +132,4 @@ TEST_F(SettingsFileTest, DialogTextIsCutTo2047Characters)
     DestroyWindow(edit);
 }
 
-} // namespace
+}  // namespace

@@ -82,4 +82,4 @@ TEST_F(StatusAreaTest, BalanceSpinnerRestartsAtTheFirstFrame)
     EXPECT_FALSE(KillTimer(panel, TIMER_BALANCE_SPINNER)) << "timer gone";
 }
 
-} // namespace
+}  // namespace

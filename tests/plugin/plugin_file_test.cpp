@@ -17,10 +17,7 @@
 namespace {
 
 // The plug-in file of a host year, from the test's own folder.
-std::wstring FileOfYear(int year)
-{
-    return L"Zentrova" + std::to_wstring(year) + L".dlu";
-}
+std::wstring FileOfYear(int year) { return L"Zentrova" + std::to_wstring(year) + L".dlu"; }
 
 class SimUtil : public IUtil {
 public:
@@ -58,8 +55,8 @@ protected:
         folder = std::filesystem::temp_directory_path() / (L"zv_plugin_" + std::to_wstring(GetCurrentProcessId()));
         std::filesystem::create_directories(folder);
         hostsim::Core().dirs.push_back({26, folder.wstring()});
-        owner = CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr, nullptr,
-                                nullptr);
+        owner =
+            CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
         hostsim::Core().mainWindow = owner;
     }
     void TearDown() override
@@ -189,4 +186,4 @@ TEST_F(PluginFileTest, PictureOfThePanelShowsTheBannerAndTheControls)
     Gdiplus::GdiplusShutdown(gdiplus);
 }
 
-} // namespace
+}  // namespace

@@ -20,17 +20,35 @@ const double kPi = 3.141592653589793;
 
 // --- FormatAnimNumber ----------------------------------------------------------
 
-struct NumberCase { double value; const char* text; };
+struct NumberCase {
+    double value;
+    const char* text;
+};
 
 TEST(AnimNumber, FixedNineDecimalsWithoutTrailingZeros)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const NumberCase cases[] = {
-        {1.5, "1.5"}, {2.0, "2"}, {-0.0000000001, "0"}, {123.456, "123.456"}, {0.0, "0"}, {-0.0, "0"},
-        {-2.5, "-2.5"}, {0.1, "0.1"}, {1e-9, "0.000000001"}, {4e-10, "0"}, {-4e-10, "0"},
-        {2.0 / 3.0, "0.666666667"}, {-3.14159265358979, "-3.141592654"}, {1e15, "1000000000000000"},
-        {1234567.125, "1234567.125"}, {10.0, "10"}, {100.5, "100.5"},
-        {std::nan(""), "0"}, {inf, "0"}, {-inf, "0"},
+        {1.5, "1.5"},
+        {2.0, "2"},
+        {-0.0000000001, "0"},
+        {123.456, "123.456"},
+        {0.0, "0"},
+        {-0.0, "0"},
+        {-2.5, "-2.5"},
+        {0.1, "0.1"},
+        {1e-9, "0.000000001"},
+        {4e-10, "0"},
+        {-4e-10, "0"},
+        {2.0 / 3.0, "0.666666667"},
+        {-3.14159265358979, "-3.141592654"},
+        {1e15, "1000000000000000"},
+        {1234567.125, "1234567.125"},
+        {10.0, "10"},
+        {100.5, "100.5"},
+        {std::nan(""), "0"},
+        {inf, "0"},
+        {-inf, "0"},
     };
     for (const NumberCase& c : cases)
         EXPECT_EQ(FormatAnimNumber(c.value), c.text) << c.text;
@@ -79,7 +97,12 @@ std::vector<int> Frames(int first, int last)
 
 TEST(AnimCurves, SlopesAreOneSidedAtTheEndsAndCentralInside)
 {
-    struct Case { const char* what; std::vector<int> frames; std::vector<double> values; std::vector<double> slopes; };
+    struct Case {
+        const char* what;
+        std::vector<int> frames;
+        std::vector<double> values;
+        std::vector<double> slopes;
+    };
     const Case cases[] = {
         {"no sample", {}, {}, {}},
         {"one sample", {7}, {3}, {0}},
@@ -111,12 +134,16 @@ TEST(AnimCurves, ReductionKeepsOnlyTheKeysTheSamplesNeed)
         {"straight ramp", Frames(0, 4), {0, 0.5, 1, 1.5, 2}, {{0, 0, 0.5}, {4, 2, 0.5}}},
         {"close to a line", Frames(0, 3), {0, 1.000003, 1.999996, 3}, {{0, 0, 1.000003}, {3, 3, 3 - 1.999996}}},
         {"two samples", {3, 5}, {1, 2}, {{3, 1, 0.5}, {5, 2, 0.5}}},
-        {"single bump, then halves", Frames(0, 8), {0, 0, 0, 0, 1, 0, 0, 0, 0},
+        {"single bump, then halves",
+         Frames(0, 8),
+         {0, 0, 0, 0, 1, 0, 0, 0, 0},
          {{0, 0, 0}, {2, 0, 0}, {3, 0, 0.5}, {4, 1, 0}, {5, 0, -0.5}, {6, 0, 0}, {8, 0, 0}}},
         {"step", Frames(0, 4), {0, 0, 1, 1, 1}, {{0, 0, 0}, {1, 0, 0.5}, {2, 1, 0.5}, {3, 1, 0}, {4, 1, 0}}},
         // In the segment of frames 0..4 the samples at frames 1 and 2 miss by the
         // same 0.75: the lower frame becomes the key, after which frame 2 fits.
-        {"tie goes to the lower frame", {0, 1, 2, 4, 8}, {2, -1, -2, -1, 1},
+        {"tie goes to the lower frame",
+         {0, 1, 2, 4, 8},
+         {2, -1, -2, -1, 1},
          {{0, 2, -3}, {1, -1, -2}, {4, -1, 0.5}, {8, 1, 0.5}}},
     };
     for (const ReduceCase& c : cases) {
@@ -179,32 +206,59 @@ struct DecomposeCase {
 TEST(AnimCurves, DecompositionGivesLocationXyzEulerScaleAndShear)
 {
     const DecomposeCase cases[] = {
-        {"identity, moved", Rows({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1.5, -2, 3}), std::nullopt,
+        {"identity, moved",
+         Rows({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1.5, -2, 3}),
+         std::nullopt,
          {{1.5, -2, 3}, {0, 0, 0}, {1, 1, 1}, false}},
-        {"rotated and scaled", Rotated(0.3, -0.4, 1.2, {2, 3, 4}, {0, 0, 7}), std::nullopt,
+        {"rotated and scaled",
+         Rotated(0.3, -0.4, 1.2, {2, 3, 4}, {0, 0, 7}),
+         std::nullopt,
          {{0, 0, 7}, {0.3, -0.4, 1.2}, {2, 3, 4}, false}},
-        {"mirrored on X", Rows({-1, 0, 0}, {0, 1, 0}, {0, 0, 1}), std::nullopt, {{0, 0, 0}, {0, 0, 0}, {-1, 1, 1}, false}},
+        {"mirrored on X",
+         Rows({-1, 0, 0}, {0, 1, 0}, {0, 0, 1}),
+         std::nullopt,
+         {{0, 0, 0}, {0, 0, 0}, {-1, 1, 1}, false}},
         // Z turned by 0.5, then Y mirrored: X carries the mirror, so a half turn joins the rotation.
-        {"mirrored on Y", Rows({std::cos(0.5), std::sin(0.5), 0}, {std::sin(0.5), -std::cos(0.5), 0}, {0, 0, 1}),
-         std::nullopt, {{0, 0, 0}, {0, 0, 0.5 - kPi}, {-1, 1, 1}, false}},
-        {"zero-length axis", Rows({1, 0, 0}, {0, 1, 0}, {0, 0, 0}), std::nullopt,
+        {"mirrored on Y",
+         Rows({std::cos(0.5), std::sin(0.5), 0}, {std::sin(0.5), -std::cos(0.5), 0}, {0, 0, 1}),
+         std::nullopt,
+         {{0, 0, 0}, {0, 0, 0.5 - kPi}, {-1, 1, 1}, false}},
+        {"zero-length axis",
+         Rows({1, 0, 0}, {0, 1, 0}, {0, 0, 0}),
+         std::nullopt,
          {{0, 0, 0}, {0, 0, 0}, {1, 1, 1e-12}, false}},
-        {"skewed", Rows({1, 0, 0}, {0.5, 1, 0}, {0, 0, 1}), std::nullopt,
+        {"skewed",
+         Rows({1, 0, 0}, {0.5, 1, 0}, {0, 0, 1}),
+         std::nullopt,
          {{0, 0, 0}, {0, 0, 0}, {1, std::sqrt(1.25), 1}, true}},
-        {"skew within 1e-5 is none", Rows({1, 0, 0}, {1e-6, 1, 0}, {0, 0, 1}), std::nullopt,
+        {"skew within 1e-5 is none",
+         Rows({1, 0, 0}, {1e-6, 1, 0}, {0, 0, 1}),
+         std::nullopt,
          {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}, false}},
-        {"90 degrees about Y then X: all into rx", Rotated(0.3, kPi / 2, 0), std::nullopt,
+        {"90 degrees about Y then X: all into rx",
+         Rotated(0.3, kPi / 2, 0),
+         std::nullopt,
          {{0, 0, 0}, {0.3, kPi / 2, 0}, {1, 1, 1}, false}},
-        {"90 degrees about Y after Z: all into rx", Rotated(0, kPi / 2, 0.3), std::nullopt,
+        {"90 degrees about Y after Z: all into rx",
+         Rotated(0, kPi / 2, 0.3),
+         std::nullopt,
          {{0, 0, 0}, {-0.3, kPi / 2, 0}, {1, 1, 1}, false}},
-        {"past 180 degrees about Z continues", Rotated(0, 0, -3.1), Vector3d{0, 0, 3.1},
+        {"past 180 degrees about Z continues",
+         Rotated(0, 0, -3.1),
+         Vector3d{0, 0, 3.1},
          {{0, 0, 0}, {0, 0, -3.1 + 6.283185307179586}, {1, 1, 1}, false}},
-        {"whole turns follow the previous frame", Rotated(0.2, 0.1, 0.5), Vector3d{0.2 + 4 * kPi, 0.1, 0.5 - 2 * kPi},
+        {"whole turns follow the previous frame",
+         Rotated(0.2, 0.1, 0.5),
+         Vector3d{0.2 + 4 * kPi, 0.1, 0.5 - 2 * kPi},
          {{0, 0, 0}, {0.2 + 4 * kPi, 0.1, 0.5 - 2 * kPi}, {1, 1, 1}, false}},
-        {"the other solution about Y when nearer", Rotated(0.1, 1.4, 0.2), Vector3d{0.1 + kPi, kPi - 1.4, 0.2 + kPi},
+        {"the other solution about Y when nearer",
+         Rotated(0.1, 1.4, 0.2),
+         Vector3d{0.1 + kPi, kPi - 1.4, 0.2 + kPi},
          {{0, 0, 0}, {0.1 + kPi, kPi - 1.4, 0.2 + kPi}, {1, 1, 1}, false}},
         // Exactly half a turn from the previous angle: rounding halves to even keeps +pi.
-        {"half a turn rounds to even", Rows({-1, 0, 0}, {0, -1, 0}, {0, 0, 1}), Vector3d{0, 0, 0},
+        {"half a turn rounds to even",
+         Rows({-1, 0, 0}, {0, -1, 0}, {0, 0, 1}),
+         Vector3d{0, 0, 0},
          {{0, 0, 0}, {0, 0, kPi}, {1, 1, 1}, false}},
     };
     for (const DecomposeCase& c : cases) {
@@ -240,4 +294,4 @@ TEST(AnimCurves, SpinPastHalfATurnReducesToOneStraightCurve)
     EXPECT_EQ(ReduceCurve(frames, ry, kTol).size(), 1u) << "ry";
 }
 
-} // namespace
+}  // namespace

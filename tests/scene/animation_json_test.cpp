@@ -68,8 +68,8 @@ public:
         wchar_t temp[MAX_PATH];
         GetTempPathW(MAX_PATH, temp);
         static int counter = 0;
-        folder = fs::path(temp) / (L"zv_anim_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
-                                   std::to_wstring(++counter));
+        folder =
+            fs::path(temp) / (L"zv_anim_" + std::to_wstring(GetCurrentProcessId()) + L"_" + std::to_wstring(++counter));
         fs::create_directories(folder);
     }
     void TearDown() override
@@ -94,7 +94,10 @@ public:
             return hostsim::Translation(p.x, p.y, p.z);
         };
     }
-    static std::function<Matrix3(TimeValue)> Still() { return [](TimeValue) { return Matrix3(); }; }
+    static std::function<Matrix3(TimeValue)> Still()
+    {
+        return [](TimeValue) { return Matrix3(); };
+    }
 
     AnimExportResult Write()
     {
@@ -139,7 +142,8 @@ TEST_F(AnimationJson, MovingScenesAreWrittenByteForByte)
         {"a static box among moving ones, parents before children, a hidden one included",
          [](AnimationJson& t) {
              INode* mover = t.Geometry(L"Mover", Sliding(0));
-             t.Geometry(L"Spinner", [](TimeValue tm) { return QuarterTurns('z', FrameOf(tm)); }, mover);
+             t.Geometry(
+                 L"Spinner", [](TimeValue tm) { return QuarterTurns('z', FrameOf(tm)); }, mover);
              INode* still = t.Geometry(L"Still", Still());
              INode* hidden = t.Geometry(L"Hidden", Sliding(1), still);
              hostsim::SetHidden(hidden, true);
@@ -178,7 +182,8 @@ TEST_F(AnimationJson, MovingScenesAreWrittenByteForByte)
          Head(2, 6) + "\n{\"name\":\"Spot\",\"kind\":\"light\",\"rest\":[1,0,0,0,-1,0,0,0,-1,0,0,3]," +
              "\"curves\":{\"location\":[[[2,0,0]],[[2,0,0]],[[2,3,0]]],"
              "\"rotation_euler\":[[[2,0,1.570796327],[6,6.283185307,1.570796327]],[[2,0,0]],[[2,0,0]]],"
-             "\"scale\":[[[2,1,0]],[[2,1,0]],[[2,1,0]]]}}" + "\n]}\n",
+             "\"scale\":[[[2,1,0]],[[2,1,0]],[[2,1,0]]]}}" +
+             "\n]}\n",
          L"Animation: 1 moving node(s), 10 key(s), frames 2..6", 1, 10},
     };
     for (const FileCase& c : cases) {
@@ -234,9 +239,8 @@ TEST_F(AnimationJson, OutcomesAndTheirLogLines)
         {"a static scene",
          [](AnimationJson& t) {
              t.Geometry(L"Box", Still());
-             hostsim::SetObjectRef(hostsim::MakeNode(L"Cam"), hostsim::MakeCamera(L"Freecamera", [](TimeValue) {
-                                       return 0.7f;
-                                   }));
+             hostsim::SetObjectRef(hostsim::MakeNode(L"Cam"),
+                                   hostsim::MakeCamera(L"Freecamera", [](TimeValue) { return 0.7f; }));
          },
          nothingMoves, 0, 0, nullptr},
         {"motion within the tolerance",
@@ -254,7 +258,8 @@ TEST_F(AnimationJson, OutcomesAndTheirLogLines)
         {"a zooming camera that stops being a camera",
          [](AnimationJson&) {
              INode* camera = hostsim::MakeNode(L"Cam");
-             CameraObject* lens = hostsim::MakeCamera(L"Freecamera", [](TimeValue tm) { return 0.5f + 0.125f * FrameOf(tm); });
+             CameraObject* lens =
+                 hostsim::MakeCamera(L"Freecamera", [](TimeValue tm) { return 0.5f + 0.125f * FrameOf(tm); });
              Object* other = hostsim::MakeObject(L"Box", GEOMOBJECT_CLASS_ID);
              hostsim::SetWorldState(camera, [lens, other](TimeValue tm) -> Object* {
                  return FrameOf(tm) == 3 ? other : static_cast<Object*>(lens);
@@ -382,7 +387,8 @@ double EvaluateCurve(const nlohmann::json& keys, int frame)
     while (i + 2 < keys.size() && keys[i + 1][0].get<int>() <= frame)
         ++i;
     const double f0 = keys[i][0].get<double>(), v0 = keys[i][1].get<double>(), m0 = keys[i][2].get<double>();
-    const double f1 = keys[i + 1][0].get<double>(), v1 = keys[i + 1][1].get<double>(), m1 = keys[i + 1][2].get<double>();
+    const double f1 = keys[i + 1][0].get<double>(), v1 = keys[i + 1][1].get<double>(),
+                 m1 = keys[i + 1][2].get<double>();
     const double span = f1 - f0, t = (frame - f0) / span, t2 = t * t, t3 = t2 * t;
     return (2 * t3 - 3 * t2 + 1) * v0 + (t3 - 2 * t2 + t) * span * m0 + (3 * t2 - 2 * t3) * v1 + (t3 - t2) * span * m1;
 }
@@ -409,4 +415,4 @@ TEST_F(AnimationJson, KeysReproduceTheSampledMotionWithinTheTolerance)
     }
 }
 
-} // namespace
+}  // namespace

@@ -15,10 +15,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const wchar_t kDisable[] =
-    L"global QXFbxAnimPrev = try (FBXExporterGetParam \"Animation\") catch (undefined);"
-    L"try (FBXExporterSetParam \"Animation\" false) catch ()";
-const wchar_t kRestore[] = L"if QXFbxAnimPrev != undefined do try (FBXExporterSetParam \"Animation\" QXFbxAnimPrev) catch ()";
+const wchar_t kDisable[] = L"global QXFbxAnimPrev = try (FBXExporterGetParam \"Animation\") catch (undefined);"
+                           L"try (FBXExporterSetParam \"Animation\" false) catch ()";
+const wchar_t kRestore[] =
+    L"if QXFbxAnimPrev != undefined do try (FBXExporterSetParam \"Animation\" QXFbxAnimPrev) catch ()";
 const wchar_t kFailed[] =
     L"FBX export failed (FBX exporter not available or export was rejected \u2014 is the FBX plugin installed in 3ds "
     L"Max?)";
@@ -105,8 +105,8 @@ TEST_F(FbxExport, FailuresGiveTheirMessageAndStillRestoreTheOption)
         {"host reports failure", [] { hostsim::SetFbxExportMode(hostsim::FbxExportMode::Fail); }, false},
         {"no FBX exporter", [] { hostsim::SetFbxExporterInstalled(false); }, false},
         {"no core interface", [] { hostsim::Core().available = false; }, false},
-        {"success claimed without a file",
-         [] { hostsim::SetFbxExportMode(hostsim::FbxExportMode::ClaimWithoutFile); }, true},
+        {"success claimed without a file", [] { hostsim::SetFbxExportMode(hostsim::FbxExportMode::ClaimWithoutFile); },
+         true},
     };
     for (const FailureCase& c : cases) {
         hostsim::Reset();
@@ -143,4 +143,4 @@ TEST_F(FbxExport, AFolderAtThePathCountsAsCreated)
     EXPECT_EQ(error, L"");
 }
 
-} // namespace
+}  // namespace

@@ -77,7 +77,9 @@ TEST_F(IesEmbedding, TheFileTextOrWhyItIsMissingGoesIntoTheRecord)
         {"exactly 1 MiB", limit, nullptr, L"1048576"},
         {"one byte over 1 MiB", limit + "A", nullptr, nullptr},
         {"UTF-8", "IESNA:LM-63\r\n[LAMP] 5\xC2\xB0\n", L"IESNA:LM-63\\r\\n[LAMP] 5\u00B0\\n", L"23"},
-        {"UTF-8 with a byte-order mark: the mark is left out", "\xEF\xBB\xBF" "IESNA:LM-63\r\n[LAMP] 5\xC2\xB0\n",
+        {"UTF-8 with a byte-order mark: the mark is left out",
+         "\xEF\xBB\xBF"
+         "IESNA:LM-63\r\n[LAMP] 5\xC2\xB0\n",
          L"IESNA:LM-63\\r\\n[LAMP] 5\u00B0\\n", L"23"},
         {"not UTF-8: read in the ANSI code page", "TILT=NONE\n5\xB0", L"TILT=NONE\\n5\u00B0", L"12"},
     };
@@ -91,20 +93,24 @@ TEST_F(IesEmbedding, TheFileTextOrWhyItIsMissingGoesIntoTheRecord)
         const std::wstring file = L"\"ies_file\":\"" + Doubled(path) + L"\"";
         const bool embedded = c.length != nullptr;
         const std::wstring data = c.data ? c.data : std::wstring(limit.begin(), limit.end());
-        const JsonMemberList expectedMembers{
-            L"\"on\":true", file,
-            embedded ? L"\"ies_data\":\"" + data + L"\"" : std::wstring(L"\"ies_error\":\"file unreadable\"")};
+        const JsonMemberList expectedMembers{L"\"on\":true", file,
+                                             embedded ? L"\"ies_data\":\"" + data + L"\""
+                                                      : std::wstring(L"\"ies_error\":\"file unreadable\"")};
         EXPECT_TRUE(members == expectedMembers) << c.what << ": members";
-        const ExportLog expectedLog{
-            L"earlier line", embedded ? L"  IES embedded for Lamp \"A\": " + path + L" (" + c.length + L" chars)"
-                                      : L"  IES UNREADABLE for Lamp \"A\": " + path};
+        const ExportLog expectedLog{L"earlier line",
+                                    embedded ? L"  IES embedded for Lamp \"A\": " + path + L" (" + c.length + L" chars)"
+                                             : L"  IES UNREADABLE for Lamp \"A\": " + path};
         EXPECT_EQ(log, expectedLog) << c.what << ": log";
     }
 }
 
 TEST_F(IesEmbedding, AFileFoundNowhereIsReportedWithThePathAsRead)
 {
-    struct Case { const char* what; std::wstring path; std::wstring escaped; };
+    struct Case {
+        const char* what;
+        std::wstring path;
+        std::wstring escaped;
+    };
     const Case cases[] = {
         {"missing file", L"C:\\nowhere\\lamp.ies", L"C:\\\\nowhere\\\\lamp.ies"},
         {"a folder is no IES file", Path(L"lights\\folder.ies"), Doubled(Path(L"lights\\folder.ies"))},
@@ -114,7 +120,8 @@ TEST_F(IesEmbedding, AFileFoundNowhereIsReportedWithThePathAsRead)
         JsonMemberList members;
         ExportLog log;
         EmbedIesJson(members, Light(c.path.c_str()), L"webfile", log, L"Lamp");
-        EXPECT_EQ(members, (JsonMemberList{L"\"ies_file\":\"" + c.escaped + L"\"", L"\"ies_error\":\"file not found\""}))
+        EXPECT_EQ(members,
+                  (JsonMemberList{L"\"ies_file\":\"" + c.escaped + L"\"", L"\"ies_error\":\"file not found\""}))
             << c.what;
         EXPECT_EQ(log, ExportLog{L"  IES NOT FOUND for Lamp: " + c.path}) << c.what;
     }
@@ -122,7 +129,10 @@ TEST_F(IesEmbedding, AFileFoundNowhereIsReportedWithThePathAsRead)
 
 TEST_F(IesEmbedding, ALightWithoutAnIesPathGetsNothing)
 {
-    struct Case { const char* what; std::function<void(LightObject*)> build; };
+    struct Case {
+        const char* what;
+        std::function<void(LightObject*)> build;
+    };
     const Case cases[] = {
         {"empty path", [](LightObject* l) { Block(l).Text(L"webfile", L"", TYPE_FILENAME); }},
         {"null path", [](LightObject* l) { Block(l).Text(L"webfile", nullptr, TYPE_FILENAME); }},
@@ -153,29 +163,48 @@ TEST_F(IesEmbedding, FilesAreLookedForAsGivenBesideTheSceneThenByTheHost)
     };
     const std::wstring saved = Path(L"scene\\room.max");
     const Case cases[] = {
-        {"as given", [&]() { hostsim::Core().curFilePath = saved; }, Path(L"scene\\ies\\a.ies"),
-         Path(L"scene\\ies\\a.ies"), {}},
-        {"relative to the scene folder", [&]() { hostsim::Core().curFilePath = saved; }, L"ies\\a.ies",
-         Path(L"scene\\ies\\a.ies"), {}},
-        {"another machine's path, file name beside the scene", [&]() { hostsim::Core().curFilePath = saved; },
-         L"D:\\studio\\lights\\b.ies", Path(L"scene\\b.ies"), {}},
+        {"as given",
+         [&]() { hostsim::Core().curFilePath = saved; },
+         Path(L"scene\\ies\\a.ies"),
+         Path(L"scene\\ies\\a.ies"),
+         {}},
+        {"relative to the scene folder",
+         [&]() { hostsim::Core().curFilePath = saved; },
+         L"ies\\a.ies",
+         Path(L"scene\\ies\\a.ies"),
+         {}},
+        {"another machine's path, file name beside the scene",
+         [&]() { hostsim::Core().curFilePath = saved; },
+         L"D:\\studio\\lights\\b.ies",
+         Path(L"scene\\b.ies"),
+         {}},
         {"scene folder with forward slashes",
          [&]() { hostsim::Core().curFilePath = root.wstring() + L"/scene/room.max"; },
-         L"ies\\a.ies", root.wstring() + L"/scene/ies\\a.ies", {}},
+         L"ies\\a.ies",
+         root.wstring() + L"/scene/ies\\a.ies",
+         {}},
         {"unsaved scene: the host's photometric answer",
          [&]() { hostsim::OnResolve(L"x.ies", kPhotometricAsset, Path(L"lights\\x.ies")); },
-         L"x.ies", Path(L"lights\\x.ies"), {kPhotometricAsset}},
+         L"x.ies",
+         Path(L"lights\\x.ies"),
+         {kPhotometricAsset}},
         {"photometric answer missing: the bitmap answer",
          [&]() {
              hostsim::OnResolve(L"x.ies", kPhotometricAsset, Path(L"lights\\gone.ies"));
              hostsim::OnResolve(L"x.ies", kBitmapAsset, Path(L"lights\\x.ies"));
          },
-         L"x.ies", Path(L"lights\\x.ies"), {kPhotometricAsset, kBitmapAsset}},
+         L"x.ies",
+         Path(L"lights\\x.ies"),
+         {kPhotometricAsset, kBitmapAsset}},
         {"a folder the host answers is skipped",
          [&]() { hostsim::OnResolve(L"folder.ies", kPhotometricAsset, Path(L"lights\\folder.ies")); },
-         L"folder.ies", L"", {kPhotometricAsset, kBitmapAsset}},
+         L"folder.ies",
+         L"",
+         {kPhotometricAsset, kBitmapAsset}},
         {"scene path without a folder: only the host is asked",
-         [&]() { hostsim::Core().curFilePath = L"room.max"; }, L"b.ies", L"",
+         [&]() { hostsim::Core().curFilePath = L"room.max"; },
+         L"b.ies",
+         L"",
          {kPhotometricAsset, kBitmapAsset}},
         {"no file resolution", [&]() { hostsim::SetFileResolverAvailable(false); }, L"x.ies", L"", {}},
         {"empty path", [&]() { hostsim::Core().curFilePath = saved; }, L"", L"", {}},
@@ -194,4 +223,4 @@ TEST_F(IesEmbedding, FilesAreLookedForAsGivenBesideTheSceneThenByTheHost)
     }
 }
 
-} // namespace
+}  // namespace

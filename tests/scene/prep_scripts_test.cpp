@@ -42,7 +42,8 @@ struct ScriptCase {
 TEST(PrepScripts, EachScriptIsOneBalancedLineHoldingItsFixedTexts)
 {
     const ScriptCase cases[] = {
-        {"V-Ray conversion", VRayToCoronaScript(),
+        {"V-Ray conversion",
+         VRayToCoronaScript(),
          {L"\"NONE\"", L"\"CONVERTED:\"", L"\"ERROR:\"", L"\"coronaConverter.ms not found on typical install paths\"",
           L"\"fileIn failed: \"", L"\"CoronaConverter undefined after fileIn\"", L"\"convertNodeArray failed: \"",
           L"systemTools.getEnvVariable \"ZENTROVA_CORONA_CONVERTER\"",
@@ -52,14 +53,17 @@ TEST(PrepScripts, EachScriptIsOneBalancedLineHoldingItsFixedTexts)
           L"\"\\\\Scripts\\\\coronaConverter.ms\"", L"QX_scanForConverter \"C:\\\\Program Files\\\\Chaos\" 1",
           L"QX_scanForConverter \"C:\\\\Program Files\\\\Corona\" 1", L"CoronaConverter.convertNodeArray objs",
           L"global CoronaProxyConverter;", L"global CoronaConverter;"}},
-        {"geometry bake", BakeGeometryScript(),
+        {"geometry bake",
+         BakeGeometryScript(),
          {L"isGroupHead", L"pass < 50", L"GeometryClass", L"with undo off", L"convertToPoly", L"resetXForm"}},
-        {"spline bake", SplineBakeScript(),
+        {"spline bake",
+         SplineBakeScript(),
          {L"global QXSplineCopies = #();", L"global QXSplineSources = #();", L"global QXSplineNames = #();",
           L"superClassOf o == Shape", L"pattern:\"*_qxSplineSrc\"", L"s.render_renderable", L"s.renderable",
           L"convertToMesh c", L"getNumFaces c", L"nm + \"_qxSplineSrc\"", L"\"BAKED:\""}},
-        {"spline restore", SplineRestoreScript(), {L"delete c", L"QXSplineSources[i].name = QXSplineNames[i]",
-                                                   L"\"RESTORED:\""}},
+        {"spline restore",
+         SplineRestoreScript(),
+         {L"delete c", L"QXSplineSources[i].name = QXSplineNames[i]", L"\"RESTORED:\""}},
         {"FBX animation off", DisableFbxAnimationScript(), {}},
         {"FBX animation back", RestoreFbxAnimationScript(), {}},
     };
@@ -85,4 +89,4 @@ TEST(PrepScripts, TheGeometryBakeRunsForItsEffectWithErrorsShown)
     EXPECT_TRUE(calls[0].logQuietErrors);
 }
 
-} // namespace
+}  // namespace

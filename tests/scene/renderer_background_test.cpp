@@ -73,12 +73,21 @@ TEST_F(RendererBackgroundTest, HandleTextFindsOnlyATextureMap)
         const wchar_t* text;
         Texmap* found;
     } cases[] = {
-        {L"77", map},     {L"0077", map},  {L"18446744073709551615", largest}, {L"78", nullptr},
-        {L"79", nullptr}, {L"", nullptr},  {L"18446744073709551616", nullptr}, {L"-77", nullptr},
-        {L" 77", nullptr}, {L"77 ", nullptr}, {L"7a", nullptr},                {L"0", nullptr},
+        {L"77", map},
+        {L"0077", map},
+        {L"18446744073709551615", largest},
+        {L"78", nullptr},
+        {L"79", nullptr},
+        {L"", nullptr},
+        {L"18446744073709551616", nullptr},
+        {L"-77", nullptr},
+        {L" 77", nullptr},
+        {L"77 ", nullptr},
+        {L"7a", nullptr},
+        {L"0", nullptr},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FindBackgroundTexmap(c.text), c.found) << c.text;
 }
 
-} // namespace
+}  // namespace

@@ -100,4 +100,4 @@ TEST(SafeNames, HashCheckValues)
     EXPECT_EQ(NameHash(Repeat(L"a", 57)), L"a865be") << "57 letters";
 }
 
-} // namespace
+}  // namespace

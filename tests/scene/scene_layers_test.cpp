@@ -40,7 +40,11 @@ TEST_F(SceneLayers, EachListedLayerIsOneLineWithItsOwnStates)
 
 TEST_F(SceneLayers, NoLayersGiveAnEmptyArray)
 {
-    struct Case { const char* what; std::function<void()> setup; const wchar_t* expected; };
+    struct Case {
+        const char* what;
+        std::function<void()> setup;
+        const wchar_t* expected;
+    };
     const Case cases[] = {
         {"a manager without layers", [] {}, L"[]"},
         {"no layer manager", [] { hostsim::SetLayerManagerAvailable(false); }, L"[]"},
@@ -104,7 +108,12 @@ TEST_F(SceneLayers, ANodeIsOnALayerOnlyWhenTheManagerListsIt)
              return node;
          },
          -1, L""},
-        {"no node", [] { hostsim::MakeLayer({L"0"}); return static_cast<INode*>(nullptr); }, -1, L""},
+        {"no node",
+         [] {
+             hostsim::MakeLayer({L"0"});
+             return static_cast<INode*>(nullptr);
+         },
+         -1, L""},
     };
     for (const Case& c : cases) {
         hostsim::Reset();
@@ -118,4 +127,4 @@ TEST_F(SceneLayers, ANodeIsOnALayerOnlyWhenTheManagerListsIt)
     }
 }
 
-} // namespace
+}  // namespace

@@ -25,7 +25,11 @@ TEST(SceneNodes, ChildrenComeBeforeTheirParentAndTheRootIsLeftOut)
     hostsim::MakeNode(L"A2", a);
     hostsim::MakeNode(L"B");
 
-    struct Case { const char* what; INode* start; const wchar_t* expected; };
+    struct Case {
+        const char* what;
+        INode* start;
+        const wchar_t* expected;
+    };
     const Case cases[] = {
         {"from the root", hostsim::SceneRoot(), L"A1a,A1,A2,A,B"},
         {"from a node below the root: the node itself comes last", a, L"A1a,A1,A2,A"},
@@ -48,4 +52,4 @@ TEST(SceneNodes, TheListIsAppendedTo)
     EXPECT_EQ(Names(nodes), L"B,B");
 }
 
-} // namespace
+}  // namespace

@@ -13,7 +13,12 @@ namespace {
 
 TEST(SceneUnits, MetresPerSceneUnitForEveryUnitType)
 {
-    struct Case { const char* what; int type; float scale; const wchar_t* written; };
+    struct Case {
+        const char* what;
+        int type;
+        float scale;
+        const wchar_t* written;
+    };
     const Case cases[] = {
         {"inches", UNITS_INCHES, 1, L"0.0254"},
         {"feet", UNITS_FEET, 1, L"0.3048"},
@@ -33,4 +38,4 @@ TEST(SceneUnits, MetresPerSceneUnitForEveryUnitType)
     }
 }
 
-} // namespace
+}  // namespace

@@ -53,9 +53,11 @@ TEST(ScopedTimeAtZero, WithoutTheCoreInterfaceDoesNothing)
     hostsim::Reset();
     hostsim::Core().time = 4800;
     hostsim::Core().available = false;
-    { ScopedTimeAtZero guard; }
+    {
+        ScopedTimeAtZero guard;
+    }
     EXPECT_EQ(hostsim::Core().time, 4800);
     EXPECT_TRUE(hostsim::Core().setTimeCalls.empty());
 }
 
-} // namespace
+}  // namespace

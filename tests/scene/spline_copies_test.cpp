@@ -50,4 +50,4 @@ TEST(SplineCopies, TheRestoreRunsAfterEveryBakeThatMayHaveMadeCopies)
         EXPECT_EQ(SplineRestoreNeeded(c.count), c.restore) << "count " << c.count;
 }
 
-} // namespace
+}  // namespace

@@ -97,4 +97,4 @@ TEST_F(VRayConversion, TheAnswerDecidesTheResult)
     }
 }
 
-} // namespace
+}  // namespace

@@ -22,7 +22,7 @@ TEST(FormatLimitText, ReadsOnlyTheLimitAndWhatIsLeft)
     };
     for (const auto& c : cases) {
         BalanceInfo info;
-        info.ok = false; // ignored
+        info.ok = false;  // ignored
         info.dailyLimit = c.limit;
         info.conversionsLeft = c.left;
         EXPECT_EQ(FormatLimitText(info), c.text) << c.limit << " " << c.left;
@@ -40,7 +40,7 @@ TEST_F(BalanceTest, ReadsTheAnswerOrNamesTheFailure)
         int32_t balance, limit, left;
         const wchar_t* error;
         const wchar_t* line;
-        uint64_t announced = 0; // non-zero: the answer stops short of this length
+        uint64_t announced = 0;  // non-zero: the answer stops short of this length
     } cases[] = {
         {200, "{\"balance\":12,\"daily_limit\":5,\"conversions_left\":3}", true, 12, 5, 3, L"",
          L"3 of 5 conversions left today"},
@@ -100,4 +100,4 @@ TEST_F(BalanceTest, RefusedConnection)
     EXPECT_EQ(info.error, kRefusedText);
 }
 
-} // namespace
+}  // namespace

@@ -12,7 +12,7 @@ using fakeservice::Answer;
 using fakeservice::LengthMode;
 
 struct ProgressLog {
-    std::vector<std::pair<uint64_t, uint64_t>> calls; // (received, total)
+    std::vector<std::pair<uint64_t, uint64_t>> calls;  // (received, total)
     std::atomic<bool>* cancelAfterFirst = nullptr;
 };
 
@@ -45,8 +45,7 @@ class DownloadTest : public ServiceTest {
 protected:
     HttpResult Download(ProgressLog& log, const std::atomic<bool>* cancel = nullptr)
     {
-        return DownloadToFile(base + L"/node/api/v1/jobs/j1/assets", kToken, target, RecordProgress,
-                              &log, cancel);
+        return DownloadToFile(base + L"/node/api/v1/jobs/j1/assets", kToken, target, RecordProgress, &log, cancel);
     }
 
     void SetUp() override
@@ -81,7 +80,7 @@ TEST_F(DownloadTest, StreamsTheAnswerIntoTheFile)
         LengthMode length;
     } cases[] = {
         {1536 * 1024 + 7, LengthMode::Exact},
-        {300000, LengthMode::Absent}, // no length: whatever arrives is the file
+        {300000, LengthMode::Absent},  // no length: whatever arrives is the file
         {0, LengthMode::Exact},
     };
     for (const auto& c : cases) {
@@ -144,14 +143,13 @@ TEST_F(DownloadTest, ClientSideFailures)
 {
     ProgressLog log;
     const std::wstring noFolder = FilePath(L"missing\\j1_max.zip");
-    HttpResult result = DownloadToFile(base + L"/node/api/v1/jobs/j1/assets", kToken, noFolder,
-                                       RecordProgress, &log, nullptr);
+    HttpResult result =
+        DownloadToFile(base + L"/node/api/v1/jobs/j1/assets", kToken, noFolder, RecordProgress, &log, nullptr);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.body, L"Server returned HTTP 404"); // the stand-in has no archive yet
+    EXPECT_EQ(result.body, L"Server returned HTTP 404");  // the stand-in has no archive yet
 
     service.SetArchive("j1", "PK");
-    result = DownloadToFile(base + L"/node/api/v1/jobs/j1/assets", kToken, noFolder, RecordProgress,
-                            &log, nullptr);
+    result = DownloadToFile(base + L"/node/api/v1/jobs/j1/assets", kToken, noFolder, RecordProgress, &log, nullptr);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.status, 200);
     EXPECT_EQ(result.body, L"Cannot create file: " + noFolder);
@@ -175,7 +173,7 @@ TEST_F(DownloadTest, CancelStopsAtTheNextChunkAndRemovesThePartialFile)
 {
     std::atomic<bool> cancel(false);
     ProgressLog log;
-    log.cancelAfterFirst = &cancel; // as if the panel closed during the first chunk
+    log.cancelAfterFirst = &cancel;  // as if the panel closed during the first chunk
     service.Script(Stream(2 * 1024 * 1024, LengthMode::Exact));
     const HttpResult result = Download(log, &cancel);
     EXPECT_FALSE(result.ok);
@@ -216,8 +214,7 @@ TEST_F(DownloadTest, JobArchiveRefusesUnsafeJobIds)
 {
     service.SetArchive("", "PK-any");
     for (const wchar_t* id : {L"..", L"..\\..\\evil", L"a/b", L"x y", L"", L"CON", L"nul.x", L"Com1.zip"}) {
-        const HttpResult refused = DownloadJobArchive(base, kToken, id, folder.wstring(), nullptr,
-                                                      nullptr, nullptr);
+        const HttpResult refused = DownloadJobArchive(base, kToken, id, folder.wstring(), nullptr, nullptr, nullptr);
         EXPECT_FALSE(refused.ok) << id;
         EXPECT_EQ(refused.status, 0);
         EXPECT_EQ(refused.body, kRefusedJobIdText);
@@ -225,12 +222,12 @@ TEST_F(DownloadTest, JobArchiveRefusesUnsafeJobIds)
     EXPECT_TRUE(service.Requests().empty());
     EXPECT_TRUE(std::filesystem::is_empty(folder));
 
-    const HttpResult result = DownloadJobArchive(base, kToken, L"job-7.v2_x", folder.wstring(),
-                                                 nullptr, nullptr, nullptr);
+    const HttpResult result =
+        DownloadJobArchive(base, kToken, L"job-7.v2_x", folder.wstring(), nullptr, nullptr, nullptr);
     EXPECT_TRUE(result.ok) << result.body;
     EXPECT_EQ(ReadBytes(FilePath(L"job-7.v2_x_max.zip")), "PK-any");
     ASSERT_EQ(service.Requests().size(), 1u);
     EXPECT_EQ(service.Requests()[0].path, "/node/api/v1/jobs/job-7.v2_x/assets");
 }
 
-} // namespace
+}  // namespace

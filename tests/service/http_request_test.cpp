@@ -24,7 +24,7 @@ TEST_F(HttpRequestTest, GetSendsTokenAndUserAgentButNoContentType)
     const HttpResult result = HttpGet(base + L"/node/api/v1/jobs", kToken);
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.status, 200);
-    EXPECT_EQ(result.body, L"[{\"job_id\":\"\u00e9\"}]"); // decoded from UTF-8
+    EXPECT_EQ(result.body, L"[{\"job_id\":\"\u00e9\"}]");  // decoded from UTF-8
 
     const RecordedRequest request = LastRequest();
     EXPECT_EQ(request.method, "GET");
@@ -39,10 +39,13 @@ TEST_F(HttpRequestTest, GetSendsTokenAndUserAgentButNoContentType)
 TEST_F(HttpRequestTest, PostJobSendsBodyBytesAndJobHeaders)
 {
     // Bytes go out untouched: UTF-8, CR LF, a NUL.
-    const std::string body = std::string("{\"name\":\"K\xc3\xbc" "che\"}\r\n", 19) + std::string(1, '\0') + "x";
+    const std::string body = std::string("{\"name\":\"K\xc3\xbc"
+                                         "che\"}\r\n",
+                                         19) +
+                             std::string(1, '\0') + "x";
     const struct {
         const wchar_t* target;
-        const char* version; // nullptr: no version header
+        const char* version;  // nullptr: no version header
     } cases[] = {
         {L"5.2", "5.2"}, {L"5.1", "5.1"}, {L"5.3", nullptr}, {L"", nullptr}, {L"5.2 ", nullptr},
     };
@@ -67,7 +70,7 @@ TEST_F(HttpRequestTest, PostJobSendsBodyBytesAndJobHeaders)
 
 TEST_F(HttpRequestTest, SubmitJobFileSendsTheFileAsItIs)
 {
-    const std::string bytes = "\xef\xbb\xbf{\"a\":\"\xe2\x82\xac\"}\n"; // BOM and all
+    const std::string bytes = "\xef\xbb\xbf{\"a\":\"\xe2\x82\xac\"}\n";  // BOM and all
     const std::wstring package = FilePath(L"1.json");
     WriteBytes(package, bytes);
     const HttpResult result = SubmitJobFile(base, package, kToken, L"scene_ab12cd34", L"5.1");
@@ -93,14 +96,13 @@ TEST_F(HttpRequestTest, FailuresKeepTheServiceTextOrNameTheStatus)
         bool ok;
         const wchar_t* body;
     } cases[] = {
-        {Scripted(401, "{\"error\":\"missing or invalid token\"}"), false,
-         L"{\"error\":\"missing or invalid token\"}"},
+        {Scripted(401, "{\"error\":\"missing or invalid token\"}"), false, L"{\"error\":\"missing or invalid token\"}"},
         {Scripted(500, ""), false, L"Server returned HTTP 500"},
         {Scripted(500, "Internal error"), false, L"Internal error"},
         {Scripted(404, ""), false, L"Server returned HTTP 404"},
         {Scripted(204, ""), true, L""},
         {Scripted(299, "edge"), true, L"edge"},
-        {Scripted(302, ""), false, L"Server returned HTTP 302"}, // a redirect without Location
+        {Scripted(302, ""), false, L"Server returned HTTP 302"},  // a redirect without Location
         // Answers that end before their announced length are never believed.
         {CutShort(200, "{\"balance\":12", 52), false, L"Server answer incomplete"},
         {CutShort(200, "", 10), false, L"Server answer incomplete"},
@@ -138,8 +140,14 @@ TEST_F(HttpRequestTest, ClientSideFailures)
         {"tab in token", base + L"/api/balance", L"a\tb", badToken},
         {"NUL in token", base + L"/api/balance", std::wstring(L"a\0b", 3), badToken},
         {"unit separator in token", base + L"/api/balance", L"ab\x1f", badToken},
-        {"DEL in token", base + L"/api/balance", L"a\x7f" L"b", badToken},
-        {"C1 next-line in token", base + L"/api/balance", L"a\x85" L"b", badToken},
+        {"DEL in token", base + L"/api/balance",
+         L"a\x7f"
+         L"b",
+         badToken},
+        {"C1 next-line in token", base + L"/api/balance",
+         L"a\x85"
+         L"b",
+         badToken},
     };
     for (const auto& c : cases) {
         const HttpResult result = HttpGet(c.url, c.token);
@@ -302,4 +310,4 @@ TEST_F(HttpRequestTest, AnswersOverTheSizeCapAreRefused)
     EXPECT_EQ(result.body, tooLarge) << "streamed past the cap";
 }
 
-} // namespace
+}  // namespace

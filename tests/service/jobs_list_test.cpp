@@ -12,8 +12,7 @@ std::wstring Describe(const std::vector<JobInfo>& jobs)
 {
     std::wstring text;
     for (const JobInfo& job : jobs)
-        text += job.jobId + L"|" + job.jobName + L"|" + job.status + L"|" + job.createdAt + L"|" +
-                job.error + L"\n";
+        text += job.jobId + L"|" + job.jobName + L"|" + job.status + L"|" + job.createdAt + L"|" + job.error + L"\n";
     return text;
 }
 
@@ -30,10 +29,9 @@ TEST(ParseJobsList, KeepsBlenderToMaxJobsInOrder)
         L"{\"job_type\":\"blender2max\",\"job_name\":\"no id\"},"
         L"{},"
         L"{\"job_type\":\"blender2max\",\"job_id\":\"j5\",\"status\":\"processing\"}\t]  trailing";
-    EXPECT_EQ(Describe(ParseJobsList(answer)),
-              L"j1|Kitchen|ready|2025-03-01T14:22:05Z|\n"
-              L"j3|j3|error||Scene too big\n"
-              L"j5|j5|processing||\n");
+    EXPECT_EQ(Describe(ParseJobsList(answer)), L"j1|Kitchen|ready|2025-03-01T14:22:05Z|\n"
+                                               L"j3|j3|error||Scene too big\n"
+                                               L"j5|j5|processing||\n");
 }
 
 TEST(ParseJobsList, MembersAndValues)
@@ -51,8 +49,7 @@ TEST(ParseJobsList, MembersAndValues)
          L"\"a\\\\b\\/c\\\"d\\n\\t\\r\\b\\f\\q\"}]",
          L"j\u00e9\u00c9|a\\b/c\"d\n\t\r\b\fq|||\n"},
         // A later string member replaces an earlier one; a later non-string one does not.
-        {L"[{\"job_type\":\"blender2max\",\"job_id\":\"a\",\"job_id\":\"b\",\"job_id\":7}]",
-         L"b|b|||\n"},
+        {L"[{\"job_type\":\"blender2max\",\"job_id\":\"a\",\"job_id\":\"b\",\"job_id\":7}]", L"b|b|||\n"},
         // Member names are matched exactly (key escapes decoded first).
         {L"[{\"job_type\":\"blender2max\",\"job\\u005fid\":\"k\",\"Job_Id\":\"x\"}]", L"k|k|||\n"},
         {L"[{\"job_type\":\"max2blender\",\"job_id\":\"j\"}]", L""},
@@ -70,21 +67,21 @@ TEST(ParseJobsList, AnySyntaxErrorGivesAnEmptyList)
         L"   \n",
         L"[]",
         L"[ \n ]",
-        job,                                      // an object, not an array
-        std::wstring(L"[") + job + L",]",         // trailing comma
-        std::wstring(L"[") + job,                 // no closing bracket
-        std::wstring(L"[") + job + L" " + job + L"]", // missing comma
+        job,                                           // an object, not an array
+        std::wstring(L"[") + job + L",]",              // trailing comma
+        std::wstring(L"[") + job,                      // no closing bracket
+        std::wstring(L"[") + job + L" " + job + L"]",  // missing comma
         std::wstring(L"[") + job + L",42]",
         L"[{\"job_type\":\"blender2max\",\"job_id\":\"j1\"]",  // object not closed
-        L"[{\"job_type\" \"blender2max\"}]",      // no colon
-        L"[{job_type:\"blender2max\"}]",          // unquoted name
+        L"[{\"job_type\" \"blender2max\"}]",                   // no colon
+        L"[{job_type:\"blender2max\"}]",                       // unquoted name
         L"[{\"job_type\":\"blender2max\",\"job_id\":\"j1\",}]",
-        L"[{\"job_type\":\"blender2max\",\"job_id\":\"j1",   // unterminated string
-        L"[{\"job_type\":\"blender2max\",\"job_id\":\"j\\u00e\"}]", // three hex digits
+        L"[{\"job_type\":\"blender2max\",\"job_id\":\"j1",           // unterminated string
+        L"[{\"job_type\":\"blender2max\",\"job_id\":\"j\\u00e\"}]",  // three hex digits
         L"[{\"job_type\":\"blender2max\",\"job_id\":\"j\\u00eg\"}]",
         L"[{\"job_type\":\"blender2max\",\"job_id\":\"j\\",
-        L"[{\"job_type\":\"blender2max\",\"job_id\":\"j1\",\"m\":{\"a\":{}",  // nested value not closed
-        L"[{\"job_type\":\"blender2max\",\"job_id\":\"j1\",\"m\":[\"\\\"]}]", // the string never ends
+        L"[{\"job_type\":\"blender2max\",\"job_id\":\"j1\",\"m\":{\"a\":{}",   // nested value not closed
+        L"[{\"job_type\":\"blender2max\",\"job_id\":\"j1\",\"m\":[\"\\\"]}]",  // the string never ends
     };
     for (const std::wstring& answer : answers)
         EXPECT_TRUE(ParseJobsList(answer).empty()) << answer;
@@ -108,16 +105,11 @@ TEST(JobDisplay, StatusTexts)
         const wchar_t* text;
         bool inProgress;
     } cases[] = {
-        {L"ready", L"Done", false},
-        {L"processing", L"Processing...", true},
-        {L"received", L"In queue", true},
-        {L"uploading", L"Uploading...", true},
-        {L"error", L"Error", false},
-        {L"overlimit", L"Scene over limit (not charged)", false},
-        {L"cancelled", L"Cancelled", false},
-        {L"", L"?", false},
-        {L"Ready", L"Ready", false},
-        {L"Processing", L"Processing", false},
+        {L"ready", L"Done", false},          {L"processing", L"Processing...", true},
+        {L"received", L"In queue", true},    {L"uploading", L"Uploading...", true},
+        {L"error", L"Error", false},         {L"overlimit", L"Scene over limit (not charged)", false},
+        {L"cancelled", L"Cancelled", false}, {L"", L"?", false},
+        {L"Ready", L"Ready", false},         {L"Processing", L"Processing", false},
         {L"paused", L"paused", false},
     };
     for (const auto& c : cases) {
@@ -133,8 +125,8 @@ TEST(JobDisplay, CreatedAtIsCutToMinutes)
         const wchar_t* shown;
     } cases[] = {
         {L"2025-03-01T14:22:05Z", L"2025-03-01 14:22"},
-        {L"2025-03-01T14:22", L"2025-03-01 14:22"},   // exactly 16
-        {L"2025-03-01T14:2", L"2025-03-01T14:2"},     // 15 stay as they are
+        {L"2025-03-01T14:22", L"2025-03-01 14:22"},  // exactly 16
+        {L"2025-03-01T14:2", L"2025-03-01T14:2"},    // 15 stay as they are
         {L"2025-03-01 14:22:05", L"2025-03-01 14:22"},
         {L"yesterday at noon, roughly", L"yesterday at noo"},
         {L"", L""},
@@ -143,4 +135,4 @@ TEST(JobDisplay, CreatedAtIsCutToMinutes)
         EXPECT_EQ(FormatCreatedAt(c.text), c.shown) << c.text;
 }
 
-} // namespace
+}  // namespace

@@ -11,7 +11,7 @@ TEST(ServiceAddress, BaseAndDashboardNameTheSameHost)
     const std::wstring base = ServiceBaseUrl();
     ASSERT_EQ(base.compare(0, 8, L"https://"), 0) << base;
     ASSERT_GT(base.size(), 8u);
-    EXPECT_EQ(base.find(L'/', 8), std::wstring::npos) << base; // no path, no trailing slash
+    EXPECT_EQ(base.find(L'/', 8), std::wstring::npos) << base;  // no path, no trailing slash
     EXPECT_EQ(ServiceDashboardAddress(), base.substr(8) + L"/dashboard");
 }
 
@@ -24,4 +24,4 @@ TEST(ServiceAddress, TestsCanPointTheClientElsewhere)
     EXPECT_EQ(ServiceBaseUrl(), shipped);
 }
 
-} // namespace
+}  // namespace

@@ -21,8 +21,7 @@ protected:
         ASSERT_TRUE(service.Start());
         base = service.BaseUrl();
         folder = std::filesystem::temp_directory_path() /
-                 (L"zv_service_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
-                  std::to_wstring(++counter_));
+                 (L"zv_service_" + std::to_wstring(GetCurrentProcessId()) + L"_" + std::to_wstring(++counter_));
         std::filesystem::create_directories(folder);
     }
 

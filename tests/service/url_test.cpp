@@ -24,7 +24,7 @@ TEST(ParseUrl, SplitsSchemeHostPortAndPath)
         {L"http://example", true, L"example", L"/", 80, false},
         {L"https://example/", true, L"example", L"/", 443, true},
         {L"http://127.0.0.1:5000/api/balance", true, L"127.0.0.1", L"/api/balance", 5000, false},
-        {L"HTTPS://example/x", true, L"example", L"/x", 80, false}, // scheme is case-sensitive
+        {L"HTTPS://example/x", true, L"example", L"/x", 80, false},  // scheme is case-sensitive
         {L"http://example:abc/x", true, L"example", L"/x", 0, false},
         {L"http://example:/x", true, L"example", L"/x", 0, false},
         {L"ftp://h/p?q=a/b", true, L"h", L"/p?q=a/b", 80, false},
@@ -101,12 +101,12 @@ TEST(JobArchive, OnlyPlainJobIdsAreAccepted)
 {
     for (const wchar_t* id : {L"a", L"job-1", L"Job_2.v3", L"...", L"..a", L"0"})
         EXPECT_TRUE(IsPlainJobId(id)) << id;
-    for (const wchar_t* id : {L"", L".", L"..", L"../x", L"a/b", L"a\\b", L"c:x", L"a b", L"%2e%2e",
-                              L"a?b", L"a#b", L"\u00e9", L"a\r\nb"})
+    for (const wchar_t* id :
+         {L"", L".", L"..", L"../x", L"a/b", L"a\\b", L"c:x", L"a b", L"%2e%2e", L"a?b", L"a#b", L"\u00e9", L"a\r\nb"})
         EXPECT_FALSE(IsPlainJobId(id)) << id;
     // Windows device names, in any case, with or without an extension.
-    for (const wchar_t* id : {L"CON", L"prn", L"Aux", L"NUL", L"nul.zip", L"COM1", L"com9.tar.gz", L"LPT1",
-                              L"lpt9", L"CON.", L"AUX.x"})
+    for (const wchar_t* id :
+         {L"CON", L"prn", L"Aux", L"NUL", L"nul.zip", L"COM1", L"com9.tar.gz", L"LPT1", L"lpt9", L"CON.", L"AUX.x"})
         EXPECT_FALSE(IsPlainJobId(id)) << "device name " << id;
     for (const wchar_t* id : {L"CONSOLE", L"NULL", L"COM", L"COM10", L"LPT12", L"xCON", L"con-1", L"a.CON"})
         EXPECT_TRUE(IsPlainJobId(id)) << "not a device name " << id;
@@ -121,4 +121,4 @@ TEST(JobArchive, UrlAndFilePath)
     EXPECT_EQ(JobArchivePath(L"", L"j1"), L"j1_max.zip");
 }
 
-} // namespace
+}  // namespace

@@ -40,8 +40,8 @@ RunResult RunCommand(std::wstring command)
     si.hStdOutput = writeEnd;
     si.hStdError = writeEnd;
     PROCESS_INFORMATION pi{};
-    const BOOL started = CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                                        nullptr, &si, &pi);
+    const BOOL started =
+        CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi);
     CloseHandle(writeEnd);
     RunResult run{static_cast<DWORD>(-1), {}};
     if (started) {
@@ -94,7 +94,7 @@ protected:
     fs::path dir_;
 };
 
-} // namespace
+}  // namespace
 
 TEST(ZipArchive, WrittenEntriesReadBackInOrder)
 {
@@ -135,9 +135,17 @@ TEST(ZipArchive, UnsafeNames)
         const char* name;
         bool unsafe;
     } cases[] = {
-        {"scene/a.max", false}, {"a..b/c.max", false}, {"..hidden", false},
-        {"../a.max", true},     {"scene/../../a.max", true}, {"scene\\..\\a.max", true},
-        {"/abs.max", true},     {"\\abs.max", true},  {"C:/x.max", true}, {"..", true}, {"", true},
+        {"scene/a.max", false},
+        {"a..b/c.max", false},
+        {"..hidden", false},
+        {"../a.max", true},
+        {"scene/../../a.max", true},
+        {"scene\\..\\a.max", true},
+        {"/abs.max", true},
+        {"\\abs.max", true},
+        {"C:/x.max", true},
+        {"..", true},
+        {"", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ziparchive::IsUnsafeEntryName(c.name), c.unsafe) << c.name;
@@ -169,7 +177,8 @@ TEST_F(TarTest, FailuresExitNonZeroAndWriteNothing)
     fs::create_directories(dest);
     const fs::path damaged = WriteArchive(ziparchive::WriteZip(kJob).substr(0, 100));
     const std::wstring escaping = (dir_ / L"escape.zip").wstring();
-    std::ofstream(fs::path(escaping), std::ios::binary) << ziparchive::WriteZip({{"ok.txt", "a"}, {"../evil.txt", "b"}});
+    std::ofstream(fs::path(escaping), std::ios::binary)
+        << ziparchive::WriteZip({{"ok.txt", "a"}, {"../evil.txt", "b"}});
     const struct {
         const char* label;
         std::wstring args;

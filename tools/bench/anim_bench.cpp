@@ -52,7 +52,7 @@ double Seconds(int nodes, int frames)
     return seconds;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<ScalingBench> AnimationBenches()
 {
@@ -62,4 +62,4 @@ std::vector<ScalingBench> AnimationBenches()
     };
 }
 
-} // namespace zv
+}  // namespace zv

@@ -19,4 +19,4 @@ double FastestSeconds(const std::function<void()>& step, int runs = 3);
 // WriteAnimationJson as the number of animated nodes grows, and as the frames grow.
 std::vector<ScalingBench> AnimationBenches();
 
-} // namespace zv
+}  // namespace zv

@@ -19,7 +19,7 @@ double FastestSeconds(const std::function<void()>& step, int runs)
     return best;
 }
 
-} // namespace zv
+}  // namespace zv
 
 int main()
 {

@@ -41,8 +41,7 @@ bool SendAll(SOCKET socket, const char* data, size_t size)
 void SendAnswer(SOCKET socket, const Answer& answer)
 {
     const uint64_t bodySize = answer.streamBytes ? answer.streamBytes : answer.body.size();
-    std::string head = "HTTP/1.1 " + std::to_string(answer.status) + " " +
-                       ReasonPhrase(answer.status) + "\r\n";
+    std::string head = "HTTP/1.1 " + std::to_string(answer.status) + " " + ReasonPhrase(answer.status) + "\r\n";
     if (!answer.contentType.empty())
         head += "Content-Type: " + answer.contentType + "\r\n";
     if (answer.length == LengthMode::Exact)
@@ -66,26 +65,20 @@ void SendAnswer(SOCKET socket, const Answer& answer)
         for (size_t i = 0; i < size; ++i)
             piece[i] = StreamPatternByte(sent + i);
         if (!SendAll(socket, piece.data(), size))
-            return; // the client went away (a cancelled download)
+            return;  // the client went away (a cancelled download)
         sent += size;
         if (answer.pieceDelayMs)
             Sleep(answer.pieceDelayMs);
     }
 }
 
-} // namespace
+}  // namespace
 
-char StreamPatternByte(uint64_t index)
-{
-    return static_cast<char>((index * 31 + index / 65536) & 0xff);
-}
+char StreamPatternByte(uint64_t index) { return static_cast<char>((index * 31 + index / 65536) & 0xff); }
 
 FakeService::FakeService() : listener_(static_cast<uintptr_t>(INVALID_SOCKET)) {}
 
-FakeService::~FakeService()
-{
-    Stop();
-}
+FakeService::~FakeService() { Stop(); }
 
 bool FakeService::Start(uint16_t port)
 {
@@ -130,10 +123,7 @@ void FakeService::Stop()
     }
 }
 
-std::wstring FakeService::BaseUrl() const
-{
-    return L"http://127.0.0.1:" + std::to_wstring(port_);
-}
+std::wstring FakeService::BaseUrl() const { return L"http://127.0.0.1:" + std::to_wstring(port_); }
 
 void FakeService::Script(const Answer& answer)
 {
@@ -254,14 +244,12 @@ Answer FakeService::EndpointAnswer(const RecordedRequest& request)
         if (request.Header("X-Job-Name").empty())
             return Json(400, "{\"error\":\"missing X-Job-Name\"}");
         ++submitted_;
-        return Json(201, "{\"job_id\":\"job-" + std::to_string(submitted_) +
-                             "\",\"status\":\"received\"}");
+        return Json(201, "{\"job_id\":\"job-" + std::to_string(submitted_) + "\",\"status\":\"received\"}");
     }
     const std::string jobsPrefix = std::string(kJobsPath) + "/";
-    if (request.method == "GET" && StartsWith(request.path, jobsPrefix) &&
-        EndsWith(request.path, kAssetsSuffix)) {
-        const std::string jobId = request.path.substr(
-            jobsPrefix.size(), request.path.size() - jobsPrefix.size() - (sizeof(kAssetsSuffix) - 1));
+    if (request.method == "GET" && StartsWith(request.path, jobsPrefix) && EndsWith(request.path, kAssetsSuffix)) {
+        const std::string jobId = request.path.substr(jobsPrefix.size(), request.path.size() - jobsPrefix.size() -
+                                                                             (sizeof(kAssetsSuffix) - 1));
         auto found = archives_.find(jobId);
         if (found == archives_.end())
             found = archives_.find(std::string());
@@ -275,4 +263,4 @@ Answer FakeService::EndpointAnswer(const RecordedRequest& request)
     return Json(404, "{\"error\":\"not found\"}");
 }
 
-} // namespace zv::fakeservice
+}  // namespace zv::fakeservice

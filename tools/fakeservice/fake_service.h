@@ -18,9 +18,9 @@
 namespace zv::fakeservice {
 
 enum class LengthMode {
-    Exact,    // Content-Length matches the body
-    Absent,   // no Content-Length: the body ends when the connection closes
-    Announce, // Content-Length is announcedLength whatever the body's size
+    Exact,     // Content-Length matches the body
+    Absent,    // no Content-Length: the body ends when the connection closes
+    Announce,  // Content-Length is announcedLength whatever the body's size
 };
 
 struct Answer {
@@ -88,4 +88,4 @@ private:
     int submitted_ = 0;
 };
 
-} // namespace zv::fakeservice
+}  // namespace zv::fakeservice

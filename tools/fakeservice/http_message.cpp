@@ -38,8 +38,7 @@ bool ParseRequestHead(const std::string& head, RecordedRequest& out)
     while (lineEnd != std::string::npos) {
         const size_t start = lineEnd + 2;
         lineEnd = head.find("\r\n", start);
-        const std::string line = head.substr(start, lineEnd == std::string::npos ? std::string::npos
-                                                                                 : lineEnd - start);
+        const std::string line = head.substr(start, lineEnd == std::string::npos ? std::string::npos : lineEnd - start);
         const size_t colon = line.find(':');
         if (line.empty() || colon == std::string::npos)
             continue;
@@ -72,4 +71,4 @@ std::string ReasonPhrase(int status)
     }
 }
 
-} // namespace zv::fakeservice
+}  // namespace zv::fakeservice

@@ -13,7 +13,7 @@ using HeaderList = std::vector<std::pair<std::string, std::string>>;
 struct RecordedRequest {
     std::string method;
     std::string path;
-    HeaderList headers; // in arrival order, names as sent
+    HeaderList headers;  // in arrival order, names as sent
     std::string body;
 
     // The first header of that name (case-insensitive), or empty.
@@ -30,4 +30,4 @@ uint64_t RequestBodyLength(const RecordedRequest& request);
 
 std::string ReasonPhrase(int status);
 
-} // namespace zv::fakeservice
+}  // namespace zv::fakeservice

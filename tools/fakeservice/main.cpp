@@ -22,7 +22,7 @@ bool ReadWholeFile(const wchar_t* path, std::string& bytes)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int wmain(int argc, wchar_t** argv)
 {

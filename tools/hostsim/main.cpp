@@ -31,11 +31,10 @@ namespace {
 void Print(const std::wstring& text)
 {
     const std::wstring line = text + L"\n";
-    const int size = WideCharToMultiByte(CP_UTF8, 0, line.c_str(), static_cast<int>(line.size()),
-                                         nullptr, 0, nullptr, nullptr);
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, line.c_str(), static_cast<int>(line.size()), nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, line.c_str(), static_cast<int>(line.size()), &bytes[0], size,
-                        nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, line.c_str(), static_cast<int>(line.size()), &bytes[0], size, nullptr, nullptr);
     fwrite(bytes.data(), 1, bytes.size(), stdout);
     fflush(stdout);
 }
@@ -80,9 +79,8 @@ HWND CreateMainWindow()
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
     windowClass.lpszClassName = L"HostSimulatorMainWindow";
     RegisterClassExW(&windowClass);
-    return CreateWindowExW(0, windowClass.lpszClassName, L"3ds Max (host simulator)",
-                           WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 700, nullptr, nullptr,
-                           windowClass.hInstance, nullptr);
+    return CreateWindowExW(0, windowClass.lpszClassName, L"3ds Max (host simulator)", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                           0, 0, 900, 700, nullptr, nullptr, windowClass.hInstance, nullptr);
 }
 
 // --- Answering the plug-in's message boxes ----------------------------------
@@ -162,15 +160,15 @@ void PrintPanel()
     Print(L"Panel \"" + Text(panelWindow) + L"\":");
     Print(L"  Version:          " + item(IDC_VERSION));
     const size_t tokenLength = item(IDC_TOKEN).size();
-    Print(L"  API Token:        " + (tokenLength ? L"(hidden, " + std::to_wstring(tokenLength) + L" characters)"
-                                                 : std::wstring(L"(empty)")));
+    Print(L"  API Token:        " +
+          (tokenLength ? L"(hidden, " + std::to_wstring(tokenLength) + L" characters)" : std::wstring(L"(empty)")));
     Print(L"  Balance:          " + item(IDC_BALANCE));
     Print(L"  Exchange Folder:  " + item(IDC_EXCHANGE_FOLDER));
     Print(L"  " + Checked(IDC_EXPORT_DISPLACEMENT) + L" " + item(IDC_EXPORT_DISPLACEMENT));
     Print(L"  " + Checked(IDC_BAKE_GEOMETRY) + L" " + item(IDC_BAKE_GEOMETRY));
     Print(L"  " + item(IDC_CONVERSION_LABEL) + L" " +
           item(IsDlgButtonChecked(panelWindow, IDC_TARGET_LEGACY) == BST_CHECKED ? IDC_TARGET_LEGACY
-                                                                                : IDC_TARGET_CURRENT));
+                                                                                 : IDC_TARGET_CURRENT));
     Print(L"  Status:           " + item(IDC_STATUS));
     Print(L"  Detail:           " + item(IDC_DETAIL));
     Print(L"  Jobs:             " + item(IDC_JOBS_HINT));
@@ -220,7 +218,7 @@ void MakeSampleScene()
     hostsim::Core().curFileName = L"Sample.max";
 }
 
-} // namespace
+}  // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
@@ -271,8 +269,8 @@ int wmain(int argc, wchar_t** argv)
         return 1;
     }
     Print(L"  Class:            " + std::wstring(desc->ClassName()) + L" in \"" + desc->Category() +
-          L"\", superclass " + Hex(desc->SuperClassID()) + L", id (" + Hex(desc->ClassID().PartA()) +
-          L", " + Hex(desc->ClassID().PartB()) + L")");
+          L"\", superclass " + Hex(desc->SuperClassID()) + L", id (" + Hex(desc->ClassID().PartA()) + L", " +
+          Hex(desc->ClassID().PartB()) + L")");
 
     auto* utility = static_cast<UtilityObj*>(desc->Create(FALSE));
     SimUtil util;

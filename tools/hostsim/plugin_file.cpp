@@ -10,7 +10,7 @@ template <class Fn> void Find(HMODULE module, const char* name, Fn& fn)
         fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
-} // namespace
+}  // namespace
 
 PluginFile::PluginFile(const std::wstring& path) : module(LoadLibraryW(path.c_str()))
 {
@@ -30,8 +30,7 @@ PluginFile::~PluginFile()
 
 bool PluginFile::Complete() const
 {
-    return module && LibDescription && LibNumberClasses && LibClassDesc && LibVersion && LibInitialize &&
-           LibShutdown;
+    return module && LibDescription && LibNumberClasses && LibClassDesc && LibVersion && LibInitialize && LibShutdown;
 }
 
-} // namespace hostsim
+}  // namespace hostsim

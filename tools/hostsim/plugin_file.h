@@ -28,4 +28,4 @@ struct PluginFile {
     int (*LibShutdown)() = nullptr;
 };
 
-} // namespace hostsim
+}  // namespace hostsim

@@ -72,7 +72,7 @@ void PrintChild(HWND top, HWND child, HDC target)
     }
 }
 
-} // namespace
+}  // namespace
 
 bool SaveWindowPicture(HWND window, const std::wstring& pngPath)
 {
@@ -99,11 +99,11 @@ bool SaveWindowPicture(HWND window, const std::wstring& pngPath)
     CLSID encoder;
     if (PngEncoder(encoder)) {
         Gdiplus::Bitmap picture(bitmap, nullptr);
-        saved = picture.GetLastStatus() == Gdiplus::Ok &&
-                picture.Save(pngPath.c_str(), &encoder, nullptr) == Gdiplus::Ok;
+        saved =
+            picture.GetLastStatus() == Gdiplus::Ok && picture.Save(pngPath.c_str(), &encoder, nullptr) == Gdiplus::Ok;
     }
     DeleteObject(bitmap);
     return saved;
 }
 
-} // namespace hostsim
+}  // namespace hostsim

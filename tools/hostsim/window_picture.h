@@ -11,4 +11,4 @@ namespace hostsim {
 
 bool SaveWindowPicture(HWND window, const std::wstring& pngPath);
 
-} // namespace hostsim
+}  // namespace hostsim

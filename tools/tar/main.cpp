@@ -74,13 +74,14 @@ int Extract(const std::string& archive, const std::wstring& folder)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
     const std::wstring mode = argc > 1 ? argv[1] : L"";
     const bool list = mode == L"-tf", extract = mode == L"-xf";
-    const bool shapeOk = (list && argc == 3) || (extract && (argc == 3 || (argc == 5 && std::wstring(argv[3]) == L"-C")));
+    const bool shapeOk =
+        (list && argc == 3) || (extract && (argc == 3 || (argc == 5 && std::wstring(argv[3]) == L"-C")));
     if (!shapeOk) {
         std::fprintf(stderr, "usage: tar -tf ARCHIVE | tar -xf ARCHIVE [-C FOLDER]\n");
         return 2;

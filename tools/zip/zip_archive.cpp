@@ -33,10 +33,7 @@ uint16_t Get16(const std::string& s, size_t at)
     return static_cast<uint16_t>(static_cast<unsigned char>(s[at]) | static_cast<unsigned char>(s[at + 1]) << 8);
 }
 
-uint32_t Get32(const std::string& s, size_t at)
-{
-    return Get16(s, at) | static_cast<uint32_t>(Get16(s, at + 2)) << 16;
-}
+uint32_t Get32(const std::string& s, size_t at) { return Get16(s, at) | static_cast<uint32_t>(Get16(s, at + 2)) << 16; }
 
 uint32_t Crc(const std::string& data)
 {
@@ -124,7 +121,7 @@ bool ReadCentral(const std::string& a, std::vector<CentralEntry>& entries, std::
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::string WriteZip(const std::vector<Entry>& entries, bool store)
 {
@@ -141,17 +138,17 @@ std::string WriteZip(const std::vector<Entry>& entries, bool store)
             Put16(to, 20);      // needed
             Put16(to, kUtf8Flag);
             Put16(to, method);
-            Put16(to, 0);       // time
-            Put16(to, 0x21);    // date: 1980-01-01
+            Put16(to, 0);     // time
+            Put16(to, 0x21);  // date: 1980-01-01
             Put32(to, crc);
             Put32(to, static_cast<uint32_t>(packed.size()));
             Put32(to, static_cast<uint32_t>(e.data.size()));
             Put16(to, static_cast<uint16_t>(e.name.size()));
-            Put16(to, 0);       // extra
+            Put16(to, 0);  // extra
             if (isCentral) {
-                Put16(to, 0);   // comment
-                Put16(to, 0);   // disk
-                Put16(to, 0);   // internal attributes
+                Put16(to, 0);  // comment
+                Put16(to, 0);  // disk
+                Put16(to, 0);  // internal attributes
                 Put32(to, folder ? 0x10 : 0);
                 Put32(to, offset);
             }
@@ -243,4 +240,4 @@ bool IsUnsafeEntryName(const std::string& name)
     return false;
 }
 
-} // namespace ziparchive
+}  // namespace ziparchive

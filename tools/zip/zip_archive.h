@@ -35,4 +35,4 @@ Extraction ReadZip(const std::string& archive);
 // part. Such an archive is refused whole.
 bool IsUnsafeEntryName(const std::string& name);
 
-} // namespace ziparchive
+}  // namespace ziparchive

@@ -29,4 +29,4 @@ HOSTAPI std::vector<TimeValue> ImageQueryTimes(BitmapTex* map);
 // The times passed to the UV generator's timed queries, in order.
 HOSTAPI std::vector<TimeValue> UVGenQueryTimes(StdUVGen* uvGen);
 
-} // namespace hostsim
+}  // namespace hostsim

@@ -17,4 +17,4 @@ struct FovRead {
 };
 HOSTAPI const std::vector<FovRead>& FovReads(CameraObject* camera);
 
-} // namespace hostsim
+}  // namespace hostsim

@@ -39,4 +39,4 @@ inline ICurveCtl* MakeCurveControl(const std::vector<CurveFunction>& curves)
     return control;
 }
 
-} // namespace hostsim
+}  // namespace hostsim

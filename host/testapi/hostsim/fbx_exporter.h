@@ -42,4 +42,4 @@ struct ExportedNode {
 // The node lines of such a file; empty when it cannot be read.
 HOSTAPI std::vector<ExportedNode> ReadExportedNodes(const std::wstring& path);
 
-} // namespace hostsim
+}  // namespace hostsim

@@ -17,4 +17,4 @@ struct ResolveCall {
 };
 HOSTAPI const std::vector<ResolveCall>& ResolveCalls();
 
-} // namespace hostsim
+}  // namespace hostsim

@@ -6,11 +6,11 @@
 namespace hostsim {
 
 struct LogRecord {
-    DWORD type;            // SYSLOG_*
-    BOOL dialogue;         // the host would have shown it in a dialog
+    DWORD type;     // SYSLOG_*
+    BOOL dialogue;  // the host would have shown it in a dialog
     std::wstring title;
-    std::wstring text;     // the format with its arguments filled in
+    std::wstring text;  // the format with its arguments filled in
 };
 HOSTAPI const std::vector<LogRecord>& LogEntries();
 
-} // namespace hostsim
+}  // namespace hostsim

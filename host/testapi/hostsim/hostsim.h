@@ -77,8 +77,14 @@ public:
     Block& Bool(const wchar_t* name, bool v) { return Add(name, TYPE_BOOL, I(v ? 1 : 0)); }
     Block& Rgb(const wchar_t* name, Color c, ParamType2 type = TYPE_RGBA) { return Add(name, type, C(c.r, c.g, c.b)); }
     Block& Point(const wchar_t* name, Point3 p) { return Add(name, TYPE_POINT3, P(p.x, p.y, p.z)); }
-    Block& Text(const wchar_t* name, const wchar_t* text, ParamType2 type = TYPE_STRING) { return Add(name, type, S(text)); }
-    Block& Ref(const wchar_t* name, ReferenceTarget* ref, ParamType2 type = TYPE_TEXMAP) { return Add(name, type, R(ref)); }
+    Block& Text(const wchar_t* name, const wchar_t* text, ParamType2 type = TYPE_STRING)
+    {
+        return Add(name, type, S(text));
+    }
+    Block& Ref(const wchar_t* name, ReferenceTarget* ref, ParamType2 type = TYPE_TEXMAP)
+    {
+        return Add(name, type, R(ref));
+    }
     Block& Node(const wchar_t* name, INode* node) { return Add(name, TYPE_INODE, N(node)); }
     IParamBlock2* get() const { return block_; }
     std::vector<Entry>& last();  // the entries of the newest definition
@@ -100,7 +106,10 @@ struct ReadRecord {
 HOSTAPI std::vector<ReadRecord>& Reads();
 
 // --- Core interface ----------------------------------------------------------
-struct SetTimeCall { TimeValue t; BOOL redraw; };
+struct SetTimeCall {
+    TimeValue t;
+    BOOL redraw;
+};
 struct CoreState {
     bool available = true;
     TimeValue time = 0;
@@ -123,9 +132,26 @@ struct ScriptAnswer {
     enum Kind { String, NullString, Integer, OtherType, Failure, NoValue } kind = Failure;
     std::wstring text;
     int value = 0;
-    static ScriptAnswer Str(std::wstring t) { ScriptAnswer a; a.kind = String; a.text = std::move(t); return a; }
-    static ScriptAnswer Int(int v) { ScriptAnswer a; a.kind = Integer; a.value = v; return a; }
-    static ScriptAnswer Of(Kind k) { ScriptAnswer a; a.kind = k; return a; }
+    static ScriptAnswer Str(std::wstring t)
+    {
+        ScriptAnswer a;
+        a.kind = String;
+        a.text = std::move(t);
+        return a;
+    }
+    static ScriptAnswer Int(int v)
+    {
+        ScriptAnswer a;
+        a.kind = Integer;
+        a.value = v;
+        return a;
+    }
+    static ScriptAnswer Of(Kind k)
+    {
+        ScriptAnswer a;
+        a.kind = k;
+        return a;
+    }
 };
 enum class Match { Exact, Contains };
 // Rules are tried newest first; a callback answers true when it took the snippet.
@@ -144,6 +170,6 @@ HOSTAPI const std::vector<ScriptCall>& ScriptCalls();
 // Result strings handed out and not yet freed.
 HOSTAPI int LiveScriptStrings();
 
-} // namespace hostsim
+}  // namespace hostsim
 
 #include "hostsim/objects.h"

@@ -24,4 +24,4 @@ HOSTAPI void SetLayerManagerAvailable(bool available);
 // The node's layer reference (NODE_LAYER_REF); any reference target, or null.
 HOSTAPI void SetNodeLayer(INode* node, ReferenceTarget* layer);
 
-} // namespace hostsim
+}  // namespace hostsim

@@ -9,4 +9,4 @@ namespace hostsim {
 // pointers to it must not be used again.
 HOSTAPI void Delete(Animatable* anim);
 
-} // namespace hostsim
+}  // namespace hostsim

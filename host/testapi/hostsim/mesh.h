@@ -20,4 +20,4 @@ HOSTAPI int VcFaceCount(const Mesh& mesh);
 // How often InvalidateGeomCache was called on the mesh.
 HOSTAPI int GeomCacheInvalidations(const Mesh& mesh);
 
-} // namespace hostsim
+}  // namespace hostsim

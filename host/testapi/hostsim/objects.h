@@ -27,4 +27,4 @@ HOSTAPI void SetMtl(INode* node, Mtl* mtl);
 // A null name makes GetMapName answer null.
 HOSTAPI void SetMapName(BitmapTex* bitmap, const wchar_t* name);
 
-} // namespace hostsim
+}  // namespace hostsim

@@ -11,4 +11,4 @@ namespace hostsim {
 // the stack down; null entries stand for empty modifier slots.
 HOSTAPI IDerivedObject* MakeDerivedObject(Object* base, const std::vector<Modifier*>& modifiers);
 
-} // namespace hostsim
+}  // namespace hostsim

@@ -59,4 +59,4 @@ HOSTAPI GenLight* MakeGeneralLight(const wchar_t* className, Class_ID id, const 
 // Times at which any general-light value was read.
 HOSTAPI const std::vector<TimeValue>& GeneralLightReadTimes();
 
-} // namespace hostsim
+}  // namespace hostsim

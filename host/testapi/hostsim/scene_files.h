@@ -17,4 +17,4 @@ struct SceneLoad {
 // current scene file.
 HOSTAPI const std::vector<SceneLoad>& SceneLoads();
 
-} // namespace hostsim
+}  // namespace hostsim

@@ -22,4 +22,4 @@ HOSTAPI void SetStdMatValues(StdMat* mtl, const StdMatValues& values);
 // The time of every timed read of the material, in call order.
 HOSTAPI const std::vector<TimeValue>& StdMatReadTimes(StdMat* mtl);
 
-} // namespace hostsim
+}  // namespace hostsim

@@ -9,4 +9,4 @@ namespace hostsim {
 // taken, 0 and negative ones too. Reset gives the host's default, one inch.
 HOSTAPI void SetSystemUnit(int type, double scale);
 
-} // namespace hostsim
+}  // namespace hostsim

@@ -26,4 +26,4 @@ void AppendLayerChildren(Mtl* mtl, int depth, int level, MtlNodeChildren& childr
 // A Material Output Selector with no other child shows its source material as layer 1.
 void AppendOutputSelectorLayer(Mtl* mtl, int depth, int level, MtlNodeChildren& children);
 
-} // namespace zv
+}  // namespace zv

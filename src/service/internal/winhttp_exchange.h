@@ -27,9 +27,9 @@ struct ExchangeRequest {
     std::wstring url;
     std::wstring method;
     std::wstring token;
-    const std::string* body = nullptr;        // null: no body
-    std::wstring extraHeaders;                // lines separated by "\r\n", no final break
-    const WinHttpTimeouts* timeouts = nullptr; // null: WinHTTP's defaults
+    const std::string* body = nullptr;          // null: no body
+    std::wstring extraHeaders;                  // lines separated by "\r\n", no final break
+    const WinHttpTimeouts* timeouts = nullptr;  // null: WinHTTP's defaults
 };
 
 enum class ExchangeFailure { None, InvalidUrl, BadToken, Session, Connect, OpenRequest, Send };
@@ -51,7 +51,7 @@ public:
     void Close();
 
     ExchangeFailure failure() const { return failure_; }
-    DWORD error() const { return error_; }         // GetLastError of a failed send
+    DWORD error() const { return error_; }  // GetLastError of a failed send
     bool statusRead() const { return statusRead_; }
     DWORD statusError() const { return statusError_; }
     int32_t status() const { return status_; }
@@ -61,9 +61,8 @@ public:
 
 private:
     // token null: no Authorization header.
-    bool SendOnce(const ParsedUrl& url, const std::wstring& method, const std::wstring* token,
-                  const std::string* body, const std::wstring& extraHeaders,
-                  const WinHttpTimeouts* timeouts);
+    bool SendOnce(const ParsedUrl& url, const std::wstring& method, const std::wstring* token, const std::string* body,
+                  const std::wstring& extraHeaders, const WinHttpTimeouts* timeouts);
     void ReadStatus();
     void CloseRequest();
 
@@ -92,4 +91,4 @@ std::wstring ExchangeFailureText(const WinHttpExchange& exchange, const std::wst
 // an absolute reference without a host.
 std::wstring ResolveRedirect(const ParsedUrl& from, const std::wstring& location);
 
-} // namespace zv
+}  // namespace zv

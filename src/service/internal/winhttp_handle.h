@@ -15,4 +15,4 @@ struct WinHttpHandleTraits {
 };
 using WinHttpHandle = ScopedHandle<WinHttpHandleTraits>;
 
-} // namespace zv
+}  // namespace zv

@@ -1,0 +1,120 @@
+#include "scene/material_name_dedup.h"
+
+#include "scene/safe_names.h"
+#include "scene/scene_nodes.h"
+
+#include <algorithm>
+#include <set>
+
+namespace zv {
+
+namespace {
+
+struct MtlNameGroup {
+    std::wstring key;
+    std::vector<Mtl*> members;
+};
+
+struct Grouping {
+    std::vector<Mtl*> visited;
+    std::vector<MtlNameGroup> groups;
+
+    // Materials with an empty name are left alone, and so is everything below them.
+    void Collect(Mtl* mtl)
+    {
+        if (!mtl || std::find(visited.begin(), visited.end(), mtl) != visited.end())
+            return;
+        visited.push_back(mtl);
+        const std::wstring name = mtl->GetName().data();
+        if (name.empty())
+            return;
+        const std::wstring key = SafeMaterialName(name);
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const MtlNameGroup& g) { return g.key == key; });
+        if (group == groups.end())
+            group = groups.insert(groups.end(), MtlNameGroup{key, {}});
+        group->members.push_back(mtl);
+        const int count = mtl->NumSubMtls();
+        for (int i = 0; i < count; ++i)
+            Collect(mtl->GetSubMtl(i));
+    }
+};
+
+std::wstring Numbered(const std::wstring& key, int number)
+{
+    // At least two digits: _01 ... _09, _10, ..., _100.
+    return key + (number < 10 ? L"_0" : L"_") + std::to_wstring(number);
+}
+
+void Rename(Mtl* mtl, const std::wstring& name, std::vector<MtlRestoreEntry>& entries)
+{
+    entries.push_back({Animatable::GetHandleByAnim(mtl), mtl, mtl->GetName().data()});
+    mtl->SetName(MSTR(name));
+}
+
+} // namespace
+
+std::vector<MtlRestoreEntry> DeduplicateMaterialNames()
+{
+    Interface* ip = GetCOREInterface();
+    if (!ip)
+        return {};
+    const TimeValue t = ip->GetTime();
+    std::vector<INode*> nodes;
+    CollectSceneNodes(ip->GetRootNode(), nodes);
+
+    Grouping grouping;
+    for (INode* node : nodes) {
+        Object* object = node->EvalWorldState(t, TRUE).obj;
+        if (object && object->SuperClassID() == GEOMOBJECT_CLASS_ID)
+            grouping.Collect(node->GetMtl());
+    }
+
+    // A lone member ends up with its key, which no other group has. Numbered
+    // names step over those keys and over each other, so that a renamed "Wood_01"
+    // never meets a material already called "Wood_01".
+    std::set<std::wstring> taken;
+    for (const MtlNameGroup& group : grouping.groups)
+        if (group.members.size() == 1)
+            taken.insert(group.key);
+
+    std::vector<MtlRestoreEntry> entries;
+    for (const MtlNameGroup& group : grouping.groups) {
+        if (group.members.size() == 1) {
+            Mtl* mtl = group.members.front();
+            const std::wstring name = mtl->GetName().data();
+            if (SafeMaterialName(name) != name)
+                Rename(mtl, group.key, entries);
+            continue;
+        }
+        int number = 0;
+        for (Mtl* mtl : group.members) {
+            std::wstring name;
+            do
+                name = Numbered(group.key, ++number);
+            while (!taken.insert(name).second);
+            Rename(mtl, name, entries);
+        }
+    }
+    return entries;
+}
+
+int32_t RestoreMaterialNames(const std::vector<MtlRestoreEntry>& entries)
+{
+    int32_t notRestored = 0;
+    for (const MtlRestoreEntry& entry : entries) {
+        Mtl* mtl = entry.mtl;
+        if (entry.handle != 0) {
+            // The material may have been deleted, or its handle reused, meanwhile.
+            Animatable* anim = Animatable::GetAnimByHandle(entry.handle);
+            mtl = anim && anim->SuperClassID() == MATERIAL_CLASS_ID ? static_cast<Mtl*>(anim) : nullptr;
+        }
+        if (!mtl) {
+            ++notRestored;
+            continue;
+        }
+        mtl->SetName(MSTR(entry.previousName));
+    }
+    return notRestored;
+}
+
+} // namespace zv

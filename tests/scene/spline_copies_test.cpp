@@ -1,9 +1,12 @@
 #include "scene/prep_scripts.h"
 #include "scene/spline_copies.h"
+#include "scene/spline_copies_guard.h"
 
 #include <hostsim/hostsim.h>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using namespace zv;
 
@@ -48,6 +51,58 @@ TEST(SplineCopies, TheRestoreRunsAfterEveryBakeThatMayHaveMadeCopies)
     } cases[] = {{-1, true}, {0, false}, {1, true}, {5, true}};
     for (const auto& c : cases)
         EXPECT_EQ(SplineRestoreNeeded(c.count), c.restore) << "count " << c.count;
+}
+
+int RestoreCalls()
+{
+    int calls = 0;
+    for (const hostsim::ScriptCall& call : hostsim::ScriptCalls())
+        calls += call.text == SplineRestoreScript() ? 1 : 0;
+    return calls;
+}
+
+TEST(SplineCopies, TheGuardRemovesTheCopiesOnceOnEveryExit)
+{
+    const struct {
+        int32_t count;
+        bool restoredFirst;  // the export's own exit ran Restore before the guard went
+        bool thrown;         // an exception left the guard's scope
+        int restores;
+    } cases[] = {
+        {3, false, true, 1},  {3, true, true, 1},   {3, true, false, 1},   {3, false, false, 1},
+        {-1, false, true, 1}, {-1, true, false, 1}, {0, false, true, 0},   {0, true, false, 0},
+    };
+    for (const auto& c : cases) {
+        hostsim::Reset();
+        hostsim::OnScript(hostsim::Match::Exact, SplineRestoreScript(), ScriptAnswer::Str(L"RESTORED:0"));
+        try {
+            SplineCopiesGuard guard(c.count);
+            if (c.restoredFirst) {
+                guard.Restore();
+                guard.Restore();
+            }
+            if (c.thrown)
+                throw std::runtime_error("export failed");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(RestoreCalls(), c.restores)
+            << "count " << c.count << (c.restoredFirst ? ", restored by the export" : "")
+            << (c.thrown ? ", thrown" : "");
+    }
+}
+
+TEST(SplineCopies, AGuardWhoseRestoreFailsStillLetsTheExceptionThrough)
+{
+    hostsim::Reset();
+    hostsim::ThrowOn("ExecuteMAXScriptScript", 1);
+    bool caught = false;
+    try {
+        SplineCopiesGuard guard(2);
+        throw std::logic_error("first");
+    } catch (const std::logic_error& error) {
+        caught = std::string(error.what()) == "first";
+    }
+    EXPECT_TRUE(caught) << "the export's own exception arrives";
 }
 
 }  // namespace

@@ -1,0 +1,94 @@
+#include "panel/job_name.h"
+
+#include <max.h>
+
+#include <windows.h>
+
+#include <algorithm>
+
+namespace zv {
+
+namespace {
+
+const wchar_t kTickDigits[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
+
+bool IsReservedFileChar(wchar_t c) { return c < 32 || std::wstring(L"\"*/:<>?\\|").find(c) != std::wstring::npos; }
+
+std::wstring UpperAscii(std::wstring text)
+{
+    for (wchar_t& c : text)
+        if (c >= L'a' && c <= L'z')
+            c = static_cast<wchar_t>(c - L'a' + L'A');
+    return text;
+}
+
+// Windows opens a device, not a file, for these names, whatever extension
+// follows and with blanks before it: "CON.fbx" is the console.
+bool IsDeviceName(std::wstring stem)
+{
+    while (!stem.empty() && stem.back() == L' ')
+        stem.pop_back();
+    stem = UpperAscii(stem);
+    if (stem == L"CON" || stem == L"PRN" || stem == L"AUX" || stem == L"NUL")
+        return true;
+    if (stem.size() != 4 || (stem.compare(0, 3, L"COM") != 0 && stem.compare(0, 3, L"LPT") != 0))
+        return false;
+    const wchar_t digit = stem[3];
+    return (digit >= L'0' && digit <= L'9') || digit == L'\u00b9' || digit == L'\u00b2' || digit == L'\u00b3';
+}
+
+std::wstring CurrentSceneFileName()
+{
+    Interface* core = GetCOREInterface();
+    if (!core)
+        return std::wstring();
+    const MSTR& name = core->GetCurFileName();
+    return std::wstring(name.data(), static_cast<size_t>(name.Length()));
+}
+
+}  // namespace
+
+std::wstring TickIdFromCount(uint64_t ticks)
+{
+    std::wstring id;
+    for (int i = 0; i < 8; ++i) {
+        id += kTickDigits[ticks % 36];
+        ticks /= 36;
+    }
+    return id;
+}
+
+std::wstring MakeTickId() { return TickIdFromCount(GetTickCount64()); }
+
+std::wstring GetSceneName()
+{
+    std::wstring name = CurrentSceneFileName();
+    const size_t slash = name.find_last_of(L"\\/");
+    if (slash != std::wstring::npos)
+        name.erase(0, slash + 1);
+    const size_t dot = name.rfind(L'.');
+    if (dot != std::wstring::npos)
+        name.erase(dot);
+    if (name.empty())
+        name = L"untitled";
+    for (wchar_t& c : name)
+        if (IsReservedFileChar(c))
+            c = L'_';
+    while (!name.empty() && (name.back() == L'.' || name.back() == L' '))
+        name.pop_back();
+    if (name.empty())
+        return L"untitled";
+    // "CON" becomes "CON_", "nul.v2" becomes "nul_.v2".
+    const size_t stemEnd = std::min(name.find(L'.'), name.size());
+    if (IsDeviceName(name.substr(0, stemEnd)))
+        name.insert(name.find_last_not_of(L' ', stemEnd - 1) + 1, L"_");
+    return name;
+}
+
+std::wstring MakeJobId()
+{
+    const std::wstring tick = MakeTickId();
+    return GetSceneName() + L"_" + tick;
+}
+
+}  // namespace zv

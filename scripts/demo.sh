@@ -4,7 +4,9 @@
 # is the stand-in service on 127.0.0.1; the shipped builds keep the real one),
 # starts the stand-in service, and runs the host simulator under Wine: it loads
 # Zentrova2027.dlu, opens the panel, saves a token, refreshes the balance,
-# prints what the panel shows and saves a picture of it in demo-out/panel.png.
+# downloads the ready job the stand-in lists into demo-out/downloads (unpacked
+# by the tar.exe stand-in) and opens its scene in the host, prints what the
+# panel shows and saves a picture of it in demo-out/panel.png.
 #
 # Usage: bash scripts/demo.sh [--stay]
 #   --stay  with a display ($DISPLAY set): then opens the panel once more on the
@@ -25,7 +27,7 @@ bash scripts/setup.sh
 cmake -S . -B "$build" -G Ninja --toolchain cmake/mingw-w64-posix.cmake \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_BUILD_TESTS=OFF \
   -DZV_SERVICE_HOST="127.0.0.1:$port" -DZV_SERVICE_SCHEME=http >/dev/null
-cmake --build "$build" --target Zentrova2027 hostsim fakeservice
+cmake --build "$build" --target Zentrova2027 hostsim fakeservice tar
 
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
 port_open() { (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; }
@@ -34,13 +36,16 @@ if port_open; then
   echo "Port $port on 127.0.0.1 is taken; set ZV_DEMO_PORT to a free one (the demo build uses it)." >&2
   exit 1
 fi
-rm -rf "$out" && mkdir -p "$out/settings"
+rm -rf "$out" && mkdir -p "$out/settings" "$out/downloads"
 
-"$run" "$prefix" --start
+"$run" "$prefix" --start "$build/bin/tar.exe"
+# The downloads folder is drive D: of the demo's Wine prefix, so the folder
+# picker, answered with the folder it opens at, picks it in one step.
+ln -sfn "$out/downloads" "$prefix/dosdevices/d:"
 # The stand-in service lives in the demo's own Wine prefix; stopping that
 # prefix's server at the end stops it.
 "$run" "$prefix" "$build/bin/fakeservice.exe" --port "$port" --token "$token" \
-  >"$out/fakeservice.log" 2>&1 &
+  --ready-job "Kitchen (from Blender)" >"$out/fakeservice.log" 2>&1 &
 service_job=$!
 cleanup() { "$run" "$prefix" --stop; wait "$service_job" 2>/dev/null || true; }
 trap cleanup EXIT
@@ -50,8 +55,11 @@ echo "Stand-in service on http://127.0.0.1:$port (token \"$token\")"
 echo
 
 "$run" "$prefix" "$build/bin/hostsim.exe" "$(winpath "$build/bin/Zentrova2027.dlu")" \
-  --settings "$(winpath "$out/settings")" --token "$token" --picture "$(winpath "$out/panel.png")"
+  --settings "$(winpath "$out/settings")" --token "$token" --download 'D:\' \
+  --picture "$(winpath "$out/panel.png")"
 echo
+echo "Downloaded and unpacked:"
+(cd "$out/downloads" && find . -type f | sort | sed 's|^\./|  |')
 echo "Picture of the panel: $out/panel.png"
 
 if [ "$stay" = yes ]; then

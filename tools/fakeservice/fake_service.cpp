@@ -1,6 +1,7 @@
 #include "fake_service.h"
 
 #include "json/text_utils.h"
+#include "ready_job.h"
 
 #include <winsock2.h>
 #include <ws2tcpip.h>
@@ -155,6 +156,41 @@ void FakeService::SetArchive(const std::string& jobId, const std::string& bytes)
     archives_[jobId] = bytes;
 }
 
+void FakeService::AddReadyJob(const std::string& jobId, const std::string& jobName)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    AddReadyJobLocked(jobId, jobName);
+}
+
+void FakeService::SetReturnSubmissions(bool on)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    returnSubmissions_ = on;
+}
+
+void FakeService::AddReadyJobLocked(const std::string& jobId, const std::string& jobName)
+{
+    readyJobs_.insert(readyJobs_.begin(), ReadyJobEntry(jobId, jobName));
+    archives_[jobId] = ReadyJobArchive(jobName);
+}
+
+std::string FakeService::JobsAnswerLocked() const
+{
+    if (readyJobs_.empty())
+        return jobsJson_;
+    std::string answer = "[";
+    for (const std::string& entry : readyJobs_)
+        answer += (answer.size() > 1 ? "," : "") + entry;
+    // The jobs set by SetJobsJson follow, when they are an array with entries.
+    const size_t open = jobsJson_.find('['), close = jobsJson_.rfind(']');
+    if (open != std::string::npos && close != std::string::npos && close > open) {
+        const std::string inner = jobsJson_.substr(open + 1, close - open - 1);
+        if (inner.find_first_not_of(" \t\r\n") != std::string::npos)
+            answer += "," + inner;
+    }
+    return answer + "]";
+}
+
 std::vector<RecordedRequest> FakeService::Requests() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -239,11 +275,13 @@ Answer FakeService::EndpointAnswer(const RecordedRequest& request)
     if (request.method == "GET" && request.path == "/api/balance")
         return Json(200, balanceJson_);
     if (request.method == "GET" && request.path == kJobsPath)
-        return Json(200, jobsJson_);
+        return Json(200, JobsAnswerLocked());
     if (request.method == "POST" && request.path == kJobsPath) {
         if (request.Header("X-Job-Name").empty())
             return Json(400, "{\"error\":\"missing X-Job-Name\"}");
         ++submitted_;
+        if (returnSubmissions_)
+            AddReadyJobLocked("back-" + std::to_string(submitted_), DecodeJobNameHeader(request.Header("X-Job-Name")));
         return Json(201, "{\"job_id\":\"job-" + std::to_string(submitted_) + "\",\"status\":\"received\"}");
     }
     const std::string jobsPrefix = std::string(kJobsPath) + "/";

@@ -63,6 +63,12 @@ public:
     void SetJobsJson(const std::string& json);
     // The archive served for a job id; an empty id serves every job.
     void SetArchive(const std::string& jobId, const std::string& bytes);
+    // A ready Blender-side job listed before the jobs set above, with its
+    // archive (see ready_job.h).
+    void AddReadyJob(const std::string& jobId, const std::string& jobName);
+    // Every accepted submission also comes back as a ready job of its name,
+    // as if converted at once: what a demo's round trip downloads.
+    void SetReturnSubmissions(bool on);
 
     std::vector<RecordedRequest> Requests() const;
 
@@ -71,6 +77,8 @@ private:
     void HandleConnection(uintptr_t client);
     Answer AnswerFor(const RecordedRequest& request);
     Answer EndpointAnswer(const RecordedRequest& request);
+    void AddReadyJobLocked(const std::string& jobId, const std::string& jobName);
+    std::string JobsAnswerLocked() const;
 
     uintptr_t listener_;
     uint16_t port_ = 0;
@@ -85,6 +93,8 @@ private:
     std::string balanceJson_ = "{\"balance\":12,\"daily_limit\":5,\"conversions_left\":3}";
     std::string jobsJson_ = "[]";
     std::map<std::string, std::string> archives_;
+    std::vector<std::string> readyJobs_;  // newest first
+    bool returnSubmissions_ = false;
     int submitted_ = 0;
 };
 

@@ -1,5 +1,8 @@
 // fakeservice.exe: the stand-in service for demos, serving until it is killed.
 // Usage: fakeservice [--port N] [--token T] [--jobs FILE] [--archive FILE]
+//                    [--ready-job NAME] [--return-submissions]
+//   --ready-job           list a ready Blender-side job of that name, with its archive
+//   --return-submissions  each accepted job comes back as a ready job of its name
 #include "fake_service.h"
 
 #include <windows.h>
@@ -28,6 +31,7 @@ int wmain(int argc, wchar_t** argv)
 {
     zv::fakeservice::FakeService service;
     uint16_t port = 0;
+    int readyJobs = 0;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         std::string bytes;
@@ -42,6 +46,15 @@ int wmain(int argc, wchar_t** argv)
         } else if (wcscmp(argv[i], L"--archive") == 0 && hasValue && ReadWholeFile(argv[i + 1], bytes)) {
             ++i;
             service.SetArchive(std::string(), bytes);
+        } else if (wcscmp(argv[i], L"--ready-job") == 0 && hasValue) {
+            const std::wstring name = argv[++i];
+            const int size = WideCharToMultiByte(CP_UTF8, 0, name.c_str(), -1, nullptr, 0, nullptr, nullptr);
+            std::string utf8(static_cast<size_t>(size > 0 ? size : 1), '\0');
+            WideCharToMultiByte(CP_UTF8, 0, name.c_str(), -1, &utf8[0], size, nullptr, nullptr);
+            utf8.resize(utf8.size() - 1);
+            service.AddReadyJob("ready-" + std::to_string(++readyJobs), utf8);
+        } else if (wcscmp(argv[i], L"--return-submissions") == 0) {
+            service.SetReturnSubmissions(true);
         } else {
             fwprintf(stderr, L"fakeservice: bad argument %ls\n", argv[i]);
             return 2;

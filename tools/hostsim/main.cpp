@@ -3,23 +3,29 @@
 // six exports, initialises it, creates its utility and begins editing (the
 // panel opens, owned by the main window); optionally saves a token, refreshes
 // the balance and saves a picture of the panel; prints what the panel shows;
+// optionally downloads the first job of the jobs list and opens its scene;
 // then ends editing and shuts the plug-in down.
 //
-// Usage: hostsim PLUGIN.dlu [--settings DIR] [--token TEXT] [--picture FILE.png] [--stay]
+// Usage: hostsim PLUGIN.dlu [--settings DIR] [--token TEXT] [--download X:\] [--picture FILE.png] [--stay]
 //   --settings  the host folder that keeps the plug-in's settings file
+//   --download  refresh the jobs list, download its first job into the drive
+//               root X:\ (the folder picker is answered with it) and open the scene
 //   --stay      leave the panel open for a person until it or the main window is closed
 #include "plugin_file.h"
 #include "window_picture.h"
 
 #include "hostsim/hostsim.h"
 #include "hostsim/objects.h"
+#include "hostsim/scene_files.h"
 #include "resources/resource_ids.h"
 
 #include <max.h>
 
 #include <windows.h>
+#include <commctrl.h>
 #include <objidl.h>
 #include <gdiplus.h>
+#include <shlobj.h>
 #include <ole2.h>
 
 #include <cstdio>
@@ -96,7 +102,22 @@ BOOL CALLBACK CollectBoxText(HWND child, LPARAM lParam)
     return TRUE;
 }
 
-// Each box the plug-in shows is printed and answered with OK (or No).
+bool answerYes = false;
+std::wstring pickAnswer;  // the folder the folder picker is answered with
+
+BOOL CALLBACK FindTree(HWND child, LPARAM lParam)
+{
+    wchar_t className[32] = {};
+    GetClassNameW(child, className, 32);
+    if (wcscmp(className, L"SysTreeView32") != 0)
+        return TRUE;
+    *reinterpret_cast<HWND*>(lParam) = child;
+    return FALSE;
+}
+
+// Each box the plug-in shows is printed and answered with OK, or with No
+// (Yes while a download is asked for). The folder picker is a box too: its
+// OK takes the folder it opened at.
 LRESULT CALLBACK AnswerBoxes(int code, WPARAM wParam, LPARAM lParam)
 {
     HWND box = reinterpret_cast<HWND>(wParam);
@@ -106,7 +127,28 @@ LRESULT CALLBACK AnswerBoxes(int code, WPARAM wParam, LPARAM lParam)
         std::wstring text;
         EnumChildWindows(box, CollectBoxText, reinterpret_cast<LPARAM>(&text));
         Print(L"  [message box] " + Text(box) + L": " + OneLine(text));
-        PostMessageW(box, WM_COMMAND, GetDlgItem(box, IDOK) ? IDOK : IDNO, 0);
+        HWND tree = nullptr;
+        EnumChildWindows(box, FindTree, reinterpret_cast<LPARAM>(&tree));
+        if (tree) {
+            // Only a drive root is picked (the tree shows it as "... (X:)" one
+            // level down); anything else cancels rather than save elsewhere.
+            SendMessageW(box, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(pickAnswer.c_str()));
+            wchar_t label[MAX_PATH] = {};
+            TVITEMW item = {};
+            item.mask = TVIF_TEXT;
+            item.hItem = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+            item.pszText = label;
+            item.cchTextMax = MAX_PATH;
+            SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+            const std::wstring selected = label, expected = L"(" + pickAnswer.substr(0, 2) + L")";
+            const bool picked = pickAnswer.size() == 3 && selected.size() >= expected.size() &&
+                                _wcsicmp(selected.c_str() + selected.size() - expected.size(), expected.c_str()) == 0;
+            Print(L"  [folder picker] " + (picked ? L"picked " + pickAnswer : L"cancelled: selected " + selected));
+            PostMessageW(box, WM_COMMAND, picked ? IDOK : IDCANCEL, 0);
+            return CallNextHookEx(nullptr, code, wParam, lParam);
+        }
+        const int button = GetDlgItem(box, IDOK) ? IDOK : answerYes && GetDlgItem(box, IDYES) ? IDYES : IDNO;
+        PostMessageW(box, WM_COMMAND, button, 0);
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -132,15 +174,22 @@ void Pump()
     }
 }
 
-// Waits (at most a generous bound) until a worker's answer re-enables the button.
-bool WaitUntilEnabled(int controlId)
+// Pumps until the condition holds or a generous bound passes.
+template <typename Condition>
+bool WaitFor(Condition done)
 {
     const ULONGLONG limit = GetTickCount64() + 30000;
-    while (!IsWindowEnabled(GetDlgItem(panelWindow, controlId)) && GetTickCount64() < limit) {
+    while (!done() && GetTickCount64() < limit) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
         Pump();
     }
-    return IsWindowEnabled(GetDlgItem(panelWindow, controlId)) != FALSE;
+    return done();
+}
+
+// A worker's answer re-enables the button that started it.
+bool WaitUntilEnabled(int controlId)
+{
+    return WaitFor([controlId] { return IsWindowEnabled(GetDlgItem(panelWindow, controlId)) != FALSE; });
 }
 
 void Click(int controlId)
@@ -173,6 +222,52 @@ void PrintPanel()
     Print(L"  Detail:           " + item(IDC_DETAIL));
     Print(L"  Jobs:             " + item(IDC_JOBS_HINT));
     Print(L"  Link:             " + item(IDC_SITE_LINK));
+}
+
+int JobRows() { return static_cast<int>(SendDlgItemMessageW(panelWindow, IDC_JOB_LIST, LVM_GETITEMCOUNT, 0, 0)); }
+
+std::wstring JobRowText(int row, int column)
+{
+    wchar_t buffer[256] = {};
+    LVITEMW item = {};
+    item.iSubItem = column;
+    item.pszText = buffer;
+    item.cchTextMax = 256;
+    SendDlgItemMessageW(panelWindow, IDC_JOB_LIST, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+    return buffer;
+}
+
+// Refreshes the jobs list, selects its first row and downloads it into the
+// folder (the picker opens there: the Exchange Folder box is its start), then
+// lets the panel open the scene.
+bool DownloadFirstJob(const std::wstring& folder)
+{
+    Print(L"Refreshing the jobs list and downloading the first job into " + folder + L":");
+    SetDlgItemTextW(panelWindow, IDC_EXCHANGE_FOLDER, folder.c_str());
+    Click(IDC_REFRESH_JOBS);
+    if (!WaitFor([] { return JobRows() > 0; })) {
+        Print(L"  the jobs list stayed empty: " + Text(GetDlgItem(panelWindow, IDC_JOBS_HINT)));
+        return false;
+    }
+    for (int row = 0; row < JobRows(); ++row)
+        Print(L"  job: " + JobRowText(row, 0) + L" | " + JobRowText(row, 1) + L" | " + JobRowText(row, 2));
+    LVITEMW select = {};
+    select.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    select.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendDlgItemMessageW(panelWindow, IDC_JOB_LIST, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&select));
+    const size_t loadsBefore = hostsim::SceneLoads().size();
+    answerYes = true;
+    pickAnswer = folder;
+    Click(IDC_DOWNLOAD_OPEN);
+    const bool finished = WaitUntilEnabled(IDC_DOWNLOAD_OPEN) &&
+                          WaitFor([loadsBefore] { return hostsim::SceneLoads().size() > loadsBefore; });
+    answerYes = false;
+    Print(L"  status: " + Text(GetDlgItem(panelWindow, IDC_STATUS)));
+    for (size_t i = loadsBefore; i < hostsim::SceneLoads().size(); ++i)
+        Print(L"  the host opened " + hostsim::SceneLoads()[i].path);
+    if (!finished)
+        Print(L"  no scene was opened");
+    return finished;
 }
 
 // --- The plug-in file ---------------------------------------------------------
@@ -223,10 +318,11 @@ void MakeSampleScene()
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 2) {
-        Print(L"usage: hostsim PLUGIN.dlu [--settings DIR] [--token TEXT] [--picture FILE.png] [--stay]");
+        Print(L"usage: hostsim PLUGIN.dlu [--settings DIR] [--token TEXT] [--download X:\\] [--picture FILE.png] "
+              L"[--stay]");
         return 2;
     }
-    std::wstring settingsDir, token, picture;
+    std::wstring settingsDir, token, picture, downloadDir;
     bool stay = false, tokenGiven = false;
     for (int i = 2; i < argc; ++i) {
         const std::wstring arg = argv[i];
@@ -235,6 +331,8 @@ int wmain(int argc, wchar_t** argv)
             settingsDir = argv[++i];
         else if (arg == L"--token" && hasValue)
             token = argv[++i], tokenGiven = true;
+        else if (arg == L"--download" && hasValue)
+            downloadDir = argv[++i];
         else if (arg == L"--picture" && hasValue)
             picture = argv[++i];
         else if (arg == L"--stay")
@@ -293,6 +391,8 @@ int wmain(int argc, wchar_t** argv)
                 result = 1;
             }
         }
+        if (!downloadDir.empty() && !DownloadFirstJob(downloadDir))
+            result = 1;
         PrintPanel();
         if (!picture.empty()) {
             const bool saved = hostsim::SaveWindowPicture(panelWindow, picture);

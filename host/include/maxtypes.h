@@ -110,6 +110,7 @@ const SClass_ID GEN_DERIVOB_CLASS_ID = 0x0002;
 const SClass_ID GEOMOBJECT_CLASS_ID = 0x0010;
 const SClass_ID CAMERA_CLASS_ID = 0x0020;
 const SClass_ID LIGHT_CLASS_ID = 0x0030;
+const SClass_ID SHAPE_CLASS_ID = 0x0040;
 const SClass_ID PARAMETER_BLOCK2_CLASS_ID = 0x0082;
 const SClass_ID MATERIAL_CLASS_ID = 0x0C00;
 const SClass_ID TEXMAP_CLASS_ID = 0x0C10;
@@ -118,3 +119,5 @@ const SClass_ID UTILITY_CLASS_ID = 0x1020;
 
 const unsigned long BMTEX_CLASS_ID = 0x240;
 const unsigned long MULTI_CLASS_ID = 0x200;
+// The triangle-mesh object, the target of every mesh conversion.
+const unsigned long TRIOBJ_CLASS_ID = 0x0009;

@@ -10,6 +10,10 @@ class HOSTAPI BaseObject : public ReferenceTarget {};
 class HOSTAPI Object : public BaseObject {
 public:
     SClass_ID SuperClassID() override;
+    // Non-zero when the object can become an object of class `obtype`.
+    virtual int CanConvertToType(Class_ID obtype);
+    // The converted object: this object itself, a new one, or null.
+    virtual Object* ConvertToType(TimeValue t, Class_ID obtype);
 };
 
 class HOSTAPI GeomObject : public Object {

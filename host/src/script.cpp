@@ -31,7 +31,7 @@ ScriptAnswer Answer(const std::wstring& snippet)
     }
     // What the host's own script functions do, when no test rule decided.
     ScriptAnswer builtIn;
-    if (hostsim::RunFbxScript(snippet, builtIn))
+    if (hostsim::RunFbxScript(snippet, builtIn) || hostsim::RunSplineScript(snippet, builtIn))
         return builtIn;
     return ScriptAnswer::Of(ScriptAnswer::Failure);
 }

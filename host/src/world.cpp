@@ -28,6 +28,8 @@ void Reset()
     ResetScene();
     ResetLayers();
     ResetSceneFiles();
+    ResetTriMesh();
+    ResetSplines();
 }
 
 ObjectState& StateOf(const Animatable* anim) { return TheWorld().objects[anim]; }

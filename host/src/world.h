@@ -55,5 +55,12 @@ void ResetScene();
 void ResetLayers();
 // Puts the save prompt back to "go on" and forgets the loads (scene_files.cpp).
 void ResetSceneFiles();
+// Forgets the tri-mesh conversions (trimesh.cpp) and the spline shapes with the
+// spline snippets' globals (spline_rules.cpp).
+void ResetTriMesh();
+void ResetSplines();
+// The stand-in's script engine for the spline bake and restore snippets: true
+// when it ran the snippet (spline_rules.cpp).
+bool RunSplineScript(const std::wstring& snippet, ScriptAnswer& answer);
 
 }  // namespace hostsim

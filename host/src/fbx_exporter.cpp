@@ -3,7 +3,6 @@
 #include "hostsim/fbx_exporter.h"
 
 #include <cstdio>
-#include <cwctype>
 #include <map>
 #include <regex>
 
@@ -28,16 +27,6 @@ std::wstring Option(const std::wstring& name)
     const auto& options = TheExporter().options;
     auto it = options.find(name);
     return it == options.end() ? std::wstring() : it->second;
-}
-
-bool EndsWithNoCase(const std::wstring& text, const std::wstring& tail)
-{
-    if (text.size() < tail.size())
-        return false;
-    for (size_t i = 0; i < tail.size(); ++i)
-        if (std::towlower(text[text.size() - tail.size() + i]) != std::towlower(tail[i]))
-            return false;
-    return true;
 }
 
 std::string Utf8(const std::wstring& text)
@@ -139,7 +128,7 @@ int Interface::ExportToFile(const MCHAR* name, BOOL suppressPrompts, DWORD optio
     const std::wstring path = name ? name : L"";
     e.calls.push_back({path, suppressPrompts, options, exporterID != nullptr, Option(L"Animation")});
     // The stand-in knows one exporter, found by the extension only.
-    if (exporterID || !e.installed || !EndsWithNoCase(path, L".fbx"))
+    if (exporterID || !e.installed || !hostsim::EndsWithNoCase(path, L".fbx"))
         return 0;
     switch (e.mode) {
     case hostsim::FbxExportMode::Fail: return 0;

@@ -7,7 +7,6 @@
 #include "hostsim/trimesh.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <initializer_list>
 #include <map>
 
@@ -68,18 +67,6 @@ void ListNodes(INode* parent, std::vector<INode*>& nodes)
     }
 }
 
-// matchPattern "*_qxSplineSrc", which ignores case.
-bool EndsWithSuffix(const std::wstring& name)
-{
-    const std::wstring suffix = kSuffix;
-    if (name.size() < suffix.size())
-        return false;
-    for (size_t i = 0; i < suffix.size(); ++i)
-        if (std::towlower(name[name.size() - suffix.size() + i]) != std::towlower(suffix[i]))
-            return false;
-    return true;
-}
-
 bool HasAll(const std::wstring& snippet, std::initializer_list<const wchar_t*> parts)
 {
     return std::all_of(parts.begin(), parts.end(),
@@ -118,7 +105,7 @@ ScriptAnswer Bake()
     for (INode* source : nodes) {
         Object* shape = StateOf(source).objectRef;
         const std::wstring name = StateOf(source).name;
-        if (!shape || shape->SuperClassID() != SHAPE_CLASS_ID || EndsWithSuffix(name))
+        if (!shape || shape->SuperClassID() != SHAPE_CLASS_ID || hostsim::EndsWithNoCase(name, kSuffix))
             continue;
         const bool enabled = ValueOr(s.enabledInRenderer, static_cast<const Object*>(shape), true);
         const bool renderable = ValueOr(s.renderable, static_cast<const INode*>(source), true);

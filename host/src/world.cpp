@@ -1,5 +1,6 @@
 #include "world.h"
 
+#include <cwctype>
 #include <stdexcept>
 
 namespace hostsim {
@@ -35,6 +36,16 @@ void Reset()
 ObjectState& StateOf(const Animatable* anim) { return TheWorld().objects[anim]; }
 
 std::vector<ParamDef>& DefsOf(const ParamBlockDesc2* desc) { return TheWorld().descDefs[desc]; }
+
+bool EndsWithNoCase(const std::wstring& text, const std::wstring& tail)
+{
+    if (text.size() < tail.size())
+        return false;
+    for (size_t i = 0; i < tail.size(); ++i)
+        if (std::towlower(text[text.size() - tail.size() + i]) != std::towlower(tail[i]))
+            return false;
+    return true;
+}
 
 void Adopt(Animatable* anim) { TheWorld().arena.emplace_back(anim); }
 

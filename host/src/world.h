@@ -40,6 +40,9 @@ struct World {
 };
 
 World& TheWorld();
+// Whether `text` ends with `tail`, ignoring case, as the host compares file
+// extensions and MAXScript's matchPattern compares names.
+bool EndsWithNoCase(const std::wstring& text, const std::wstring& tail);
 // Forgets the file resolver's answers and records (file_resolution.cpp).
 void ResetFileResolution();
 // Forgets the host log's entries (host_log.cpp).

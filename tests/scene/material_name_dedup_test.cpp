@@ -106,6 +106,17 @@ TEST_F(MaterialNameDedup, WalksGeometryMaterialsOnceInSceneOrder)
     EXPECT_EQ(entries[1].mtl, sub) << "second entry material";
 }
 
+TEST_F(MaterialNameDedup, WithoutTheHostNothingIsRenamed)
+{
+    Mtl* first = Material(L"Brick");
+    Mtl* second = Material(L"Brick");
+    Node(first);
+    Node(second);
+    hostsim::Core().available = false;
+    EXPECT_TRUE(DeduplicateMaterialNames().empty()) << "entries";
+    EXPECT_EQ(NamesOf({first, second}), Names({L"Brick", L"Brick"})) << "names";
+}
+
 TEST_F(MaterialNameDedup, MaterialsGoneBeforeTheRestoreAreCounted)
 {
     Mtl* kept = Material(L"A");

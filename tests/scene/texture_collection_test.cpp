@@ -101,6 +101,16 @@ TEST_F(TextureCollection, EmptySceneStillGetsTheFolder)
     EXPECT_EQ(Copies(), Names()) << "copies";
 }
 
+TEST_F(TextureCollection, WithoutTheHostNothingIsCollected)
+{
+    Node(L"Box", GEOMOBJECT_CLASS_ID, Material({Bitmap(Source(L"a\\stone.jpg")), Bitmap(Source(L"a\\gone.png"))}));
+    hostsim::Core().available = false;
+    const TextureCollectResult result = Collect();
+    EXPECT_EQ(result.count, 0) << "count";
+    EXPECT_EQ(result.missing, Names()) << "missing";
+    EXPECT_EQ(Copies(), Names()) << "copies";
+}
+
 TEST_F(TextureCollection, EachResolvedPathIsHandledOnce)
 {
     Texmap* shared = Bitmap(Source(L"a\\stone.jpg"));

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace zv {
 
@@ -39,19 +40,30 @@ void SetGrey(Mesh& mesh, DWORD vertex, float grey)
 
 }  // namespace
 
+int32_t CountActiveItems(int32_t itemCount, const std::vector<bool>& activeFlags)
+{
+    if (itemCount <= 0)
+        return 0;
+    const size_t listed = std::min(static_cast<size_t>(itemCount), activeFlags.size());
+    return itemCount - static_cast<int32_t>(std::count(activeFlags.begin(), activeFlags.begin() + listed, false));
+}
+
 bool BakeFaceMaterialIdVC(INode* node, Texmap* /*map*/, int32_t itemCount, const std::vector<bool>& activeFlags,
                           TimeValue t)
 {
     Object* object = ConvertibleObject(node, t);
     if (!object)
         return false;
-    std::vector<int32_t> slot(std::max(itemCount, 0), -1);
-    int32_t activeCount = 0;
-    for (int32_t i = 0; i < itemCount; ++i)
-        if (static_cast<size_t>(i) >= activeFlags.size() || activeFlags[i])
-            slot[i] = activeCount++;
+    const int32_t activeCount = CountActiveItems(itemCount, activeFlags);
     if (activeCount == 0)
         return false;
+    // Material ids are 16-bit, so the table stops there however many items
+    // the map claims.
+    const int32_t slotCount = std::min<int32_t>(itemCount, std::numeric_limits<MtlID>::max() + 1);
+    std::vector<int32_t> slot(slotCount, -1);
+    for (int32_t i = 0, next = 0; i < slotCount; ++i)
+        if (static_cast<size_t>(i) >= activeFlags.size() || activeFlags[i])
+            slot[i] = next++;
     TriObject* tri = static_cast<TriObject*>(object->ConvertToType(t, triObjectClassID));
     if (!tri)
         return false;
@@ -61,7 +73,7 @@ bool BakeFaceMaterialIdVC(INode* node, Texmap* /*map*/, int32_t itemCount, const
     mesh.setNumVCFaces(faceCount);
     for (int f = 0; f < faceCount; ++f) {
         const MtlID id = mesh.faces[f].getMatID();
-        const int32_t position = id < itemCount ? slot[id] : -1;
+        const int32_t position = id < slotCount ? slot[id] : -1;
         const float grey = VcGreyLevel(std::max(position, 0), activeCount);
         for (int k = 0; k < 3; ++k)
             SetGrey(mesh, static_cast<DWORD>(3 * f + k), grey);

@@ -9,6 +9,10 @@
 
 namespace zv {
 
+// The number of active items among `itemCount`; an item without a flag
+// counts as active.
+int32_t CountActiveItems(int32_t itemCount, const std::vector<bool>& activeFlags);
+
 // Each face gets the grey of the active item its material id names (ids
 // counted from 0); an id past `itemCount` or naming an inactive item gets the
 // first active item's grey. An item without a flag counts as active. False

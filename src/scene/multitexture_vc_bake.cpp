@@ -42,12 +42,15 @@ MapChoice ReadCoronaMultiMap(Texmap* map, const std::wstring& nodeName)
     MapChoice choice;
     const ParamValue items = GetParamValueByName(map, L"items");
     choice.itemCount = items.kind == ParamValueKind::Int ? items.intValue : 0;
-    for (int32_t i = 0; i < choice.itemCount; ++i) {
+    // Items past the table's end have no entry and count as active, so only
+    // the entries there are read, however many items the map claims.
+    const int32_t listed = std::min(choice.itemCount, GetTabParamCount(map, L"texmapsOn"));
+    for (int32_t i = 0; i < listed; ++i) {
         const ParamValue on = GetTabParamValueByName(map, L"texmapsOn", i);
         // Only an entry that reads as false switches its item off.
         choice.activeFlags.push_back(!(on.kind == ParamValueKind::Bool && !on.boolValue));
     }
-    choice.activeCount = static_cast<int32_t>(std::count(choice.activeFlags.begin(), choice.activeFlags.end(), true));
+    choice.activeCount = CountActiveItems(choice.itemCount, choice.activeFlags);
     choice.elementMode = ReadsTrue(map, L"randomizeMeshElement");
     choice.faceIdMode = ReadsTrue(map, L"randomizeMaterialId");
     const std::wstring line =

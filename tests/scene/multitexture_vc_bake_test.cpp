@@ -1,6 +1,7 @@
 #include "scene/multitexture_vc_bake.h"
 
 #include <hostsim/host_log.h>
+#include <hostsim/pipelines.h>
 #include <hostsim/hostsim.h>
 #include <hostsim/scene.h>
 #include <hostsim/trimesh.h>
@@ -137,6 +138,15 @@ TEST_F(MultiTextureBake, CoronaMultiMapBakesFaceIdsAsGreysOfTheActiveItems)
          {0, 0, kThird, 1},
          {{SYSLOG_INFO, head + L"items=4 activeCount=3 randomizeMeshElement=false randomizeMaterialId=true"},
           {SYSLOG_INFO, head + L"Face Material Id bake OK (itemCount=4)"}}},
+        {"a huge item count: the items past the table are active, ids stop at 16 bits",
+         2147483647,
+         {I(0)},
+         false,
+         {0, 1, 65535},
+         {0, 0, 3.9428e-4f},  // position 65534 of 2147483646: 12.92 * 65534 / 2147483645
+         {{SYSLOG_INFO,
+           head + L"items=2147483647 activeCount=2147483646 randomizeMeshElement=false randomizeMaterialId=true"},
+          {SYSLOG_INFO, head + L"Face Material Id bake OK (itemCount=2147483647)"}}},
         {"one active item gives every face grey 0",
          2,
          {I(0), I(1)},
@@ -260,43 +270,40 @@ TEST_F(MultiTextureBake, MapsThatAskForNothingLeaveTheMeshAlone)
 
 struct ObjectCase {
     const char* what;
-    std::function<Object*(TriObject* converted)> object;  // the node's object
-    bool newObject;                                       // the converted mesh replaces the node's object
+    bool convertible;
+    bool givesMesh;       // the conversion gives a new mesh, else nothing
+    bool underModifiers;  // the node references a modifier stack over the object
     int baked;
 };
 
 TEST_F(MultiTextureBake, TheConversionDecidesWhatIsBakedAndWhatTheNodeReferences)
 {
     const ObjectCase cases[] = {
-        {"converts to a new mesh",
-         [](TriObject* converted) {
-             Object* box = hostsim::MakeObject(L"Box", GEOMOBJECT_CLASS_ID);
-             hostsim::ConvertsToTriMesh(box, converted);
-             return box;
-         },
-         true, 1},
-        {"cannot be converted", [](TriObject*) { return hostsim::MakeObject(L"Box", GEOMOBJECT_CLASS_ID); }, false, 0},
-        {"conversion gives nothing",
-         [](TriObject*) {
-             Object* box = hostsim::MakeObject(L"Box", GEOMOBJECT_CLASS_ID);
-             hostsim::ConvertsToTriMesh(box, nullptr);
-             return box;
-         },
-         false, 0},
+        {"converts to a new mesh, which replaces the node's object", true, true, false, 1},
+        {"a new mesh replaces the modifier stack too", true, true, true, 1},
+        {"cannot be converted", false, false, false, 0},
+        {"conversion gives nothing", true, false, false, 0},
     };
     for (const ObjectCase& c : cases) {
         for (const bool corona : {false, true}) {
+            const std::string what = std::string(c.what) + (corona ? " (CoronaMultiMap)" : " (MultiTexture)");
             hostsim::Reset();
             TriObject* converted = TrianglesWithIds({0, 1});
-            Object* object = c.object(converted);
+            Object* box = hostsim::MakeObject(L"Box", GEOMOBJECT_CLASS_ID);
+            if (c.convertible)
+                hostsim::ConvertsToTriMesh(box, c.givesMesh ? converted : nullptr);
+            Object* referenced =
+                c.underModifiers ? hostsim::MakeDerivedObject(box, {hostsim::MakeClass<Modifier>(L"Bend")}) : box;
             Texmap* map = corona ? CoronaMultiMap(2, {I(1), I(1)}, false, true) : MultiTexture(2, {I(1), I(1)}, 0);
-            INode* node = MeshNode(L"Box", object, MaterialWith(map));
-            EXPECT_EQ(BakeMultiTextureVC(), c.baked) << c.what << (corona ? " (corona)" : "");
-            EXPECT_EQ(node->GetObjectRef(), c.newObject ? static_cast<Object*>(converted) : object) << c.what;
+            INode* node = MeshNode(L"Box", referenced, MaterialWith(map));
+            hostsim::SetWorldState(node, box);
+
+            EXPECT_EQ(BakeMultiTextureVC(), c.baked) << what;
+            EXPECT_EQ(node->GetObjectRef(), c.baked ? static_cast<Object*>(converted) : referenced) << what;
+            EXPECT_EQ(converted->GetMesh().getNumVertCol() > 0, c.baked == 1) << what;
             const std::wstring last = hostsim::LogEntries().back().text;
-            const bool failed = last.find(L"FAILED") != std::wstring::npos;
-            EXPECT_EQ(failed, c.baked == 0) << c.what;
-            EXPECT_EQ(hostsim::LogEntries().back().type, DWORD(c.baked ? SYSLOG_INFO : SYSLOG_WARN)) << c.what;
+            EXPECT_EQ(last.find(c.baked ? L" OK (" : L" FAILED (") != std::wstring::npos, true) << what;
+            EXPECT_EQ(hostsim::LogEntries().back().type, DWORD(c.baked ? SYSLOG_INFO : SYSLOG_WARN)) << what;
         }
     }
 }

@@ -121,3 +121,9 @@ const unsigned long BMTEX_CLASS_ID = 0x240;
 const unsigned long MULTI_CLASS_ID = 0x200;
 // The triangle-mesh object, the target of every mesh conversion.
 const unsigned long TRIOBJ_CLASS_ID = 0x0009;
+// The host's standard lights (second part of their class id 0).
+const unsigned long OMNI_LIGHT_CLASS_ID = 0x1011;
+const unsigned long SPOT_LIGHT_CLASS_ID = 0x1012;
+const unsigned long DIR_LIGHT_CLASS_ID = 0x1013;
+const unsigned long FSPOT_LIGHT_CLASS_ID = 0x1014;
+const unsigned long TDIR_LIGHT_CLASS_ID = 0x1015;

@@ -6,8 +6,11 @@
 // optionally downloads the first job of the jobs list and opens its scene;
 // then ends editing and shuts the plug-in down.
 //
-// Usage: hostsim PLUGIN.dlu [--settings DIR] [--token TEXT] [--download X:\] [--picture FILE.png] [--stay]
-//   --settings  the host folder that keeps the plug-in's settings file
+// Usage: hostsim PLUGIN.dlu [--settings DIR] [--scene-files DIR] [--token TEXT] [--download X:\]
+//                [--picture FILE.png] [--stay]
+//   --settings     the host folder that keeps the plug-in's settings file
+//   --scene-files  the folder for the sample scene's texture and IES files
+//                  (default: zentrova_sample_scene in the temporary folder)
 //   --download  refresh the jobs list, download its first job into the drive
 //               root X:\ (the folder picker is answered with it) and open the scene
 //   --stay      leave the panel open for a person until it or the main window is closed
@@ -15,8 +18,8 @@
 #include "window_picture.h"
 
 #include "hostsim/hostsim.h"
-#include "hostsim/objects.h"
 #include "hostsim/scene_files.h"
+#include "samplescene/sample_scene.h"
 #include "resources/resource_ids.h"
 
 #include <max.h>
@@ -299,18 +302,11 @@ public:
     void CloseUtility() override {}
 };
 
-void MakeSampleScene()
+std::wstring DefaultSceneFilesFolder()
 {
-    INode* root = hostsim::Make<INode>();
-    const wchar_t* names[] = {L"Box001", L"Sphere001", L"Camera001"};
-    for (const wchar_t* name : names) {
-        INode* node = hostsim::Make<INode>();
-        hostsim::SetName(node, name);
-        hostsim::AddChild(root, node);
-    }
-    hostsim::Core().root = root;
-    hostsim::Core().curFilePath = L"C:\\scenes\\Sample.max";
-    hostsim::Core().curFileName = L"Sample.max";
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    return std::wstring(temp) + L"zentrova_sample_scene";
 }
 
 }  // namespace
@@ -318,17 +314,19 @@ void MakeSampleScene()
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 2) {
-        Print(L"usage: hostsim PLUGIN.dlu [--settings DIR] [--token TEXT] [--download X:\\] [--picture FILE.png] "
-              L"[--stay]");
+        Print(L"usage: hostsim PLUGIN.dlu [--settings DIR] [--scene-files DIR] [--token TEXT] [--download X:\\] "
+              L"[--picture FILE.png] [--stay]");
         return 2;
     }
-    std::wstring settingsDir, token, picture, downloadDir;
+    std::wstring settingsDir, sceneFilesDir = DefaultSceneFilesFolder(), token, picture, downloadDir;
     bool stay = false, tokenGiven = false;
     for (int i = 2; i < argc; ++i) {
         const std::wstring arg = argv[i];
         const bool hasValue = i + 1 < argc;
         if (arg == L"--settings" && hasValue)
             settingsDir = argv[++i];
+        else if (arg == L"--scene-files" && hasValue)
+            sceneFilesDir = argv[++i];
         else if (arg == L"--token" && hasValue)
             token = argv[++i], tokenGiven = true;
         else if (arg == L"--download" && hasValue)
@@ -352,7 +350,7 @@ int wmain(int argc, wchar_t** argv)
     hostsim::Core().mainWindow = mainWindow;
     if (!settingsDir.empty())
         hostsim::Core().dirs.push_back({26, settingsDir});
-    MakeSampleScene();
+    hostsim::samples::BuildSampleScene(sceneFilesDir);
 
     hostsim::PluginFile plugin(argv[1]);
     if (!ReportExports(argv[1], plugin))

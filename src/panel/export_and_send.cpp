@@ -1,8 +1,177 @@
 #include "panel/export_and_send.h"
 
+#include "json/utf8_decode.h"
+#include "panel/dialog_text.h"
+#include "panel/export_undo.h"
+#include "panel/job_name.h"
+#include "panel/modal_seams.h"
+#include "panel/panel_messages.h"
+#include "panel/status_area.h"
+#include "resources/resource_ids.h"
+#include "scene/animation_json.h"
+#include "scene/export_log.h"
+#include "scene/fbx_export.h"
+#include "scene/geometry_bake.h"
+#include "scene/material_name_dedup.h"
+#include "scene/multitexture_vc_bake.h"
+#include "scene/package_geometry.h"
+#include "scene/texture_collection.h"
+#include "scene/unique_object_names.h"
+#include "scene/vray_conversion.h"
+#include "service/balance.h"
+#include "service/service_address.h"
+
+#include <max.h>
+
+#include <exception>
+#include <string>
+
 namespace zv {
 
-// Not built yet: the button does nothing.
-void ExportAndSend(HWND) {}
+namespace {
+
+const wchar_t kBakeWarning[] =
+    L"WARNING!\n\nThe scene geometry will be baked:\n  - Ungroup all groups\n  - Convert to Editable Poly\n  - Reset "
+    L"XForm\n  - Convert to Editable Poly again\n\nModifier stacks are collapsed. These operations modify the scene "
+    L"and cannot be undone.\nDo not save the scene after export!\n\nContinue?";
+
+void Tell(HWND panel, const std::wstring& text) { ShowMessageBox(panel, text, kPanelCaption, MB_OK); }
+
+// Step 1 to 3: token, balance and folder. False after telling the user why not.
+bool ReadyToExport(HWND panel, const std::wstring& token, const std::wstring& exchangeFolder)
+{
+    if (token.empty()) {
+        Tell(panel, L"Invalid token.\nEnter your token from " + ServiceDashboardAddress());
+        return false;
+    }
+    const BalanceInfo balance = QueryBalance(ServiceBaseUrl(), token);
+    if (!balance.ok) {
+        if (balance.error == L"invalid_token" || balance.error == L"token_empty")
+            Tell(panel, L"Invalid token.\nUpdate your token at " + ServiceDashboardAddress());
+        else
+            Tell(panel, L"Cannot connect to server:\n" + balance.error);
+        return false;
+    }
+    SetDlgItemTextW(panel, IDC_BALANCE, FormatLimitText(balance).c_str());
+    if (exchangeFolder.empty()) {
+        Tell(panel, L"Select an Exchange Folder.");
+        return false;
+    }
+    if (GetFileAttributesW(exchangeFolder.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        Tell(panel, L"Folder does not exist:\n" + exchangeFolder);
+        return false;
+    }
+    return true;
+}
+
+// The package writer would rename duplicate object names only after the FBX
+// is written; done first, the FBX, animation.json and 1.json agree.
+void MakeExportedNamesUnique()
+{
+    Interface* core = GetCOREInterface();
+    if (!core)
+        return;
+    ExportLog unused;
+    MakeObjectNamesUnique(CollectPackageGeometryNodes(core->GetTime()), unused);
+}
+
+std::wstring TexturesText(const TextureCollectResult& textures)
+{
+    std::wstring text = L"Textures: " + std::to_wstring(textures.count);
+    if (!textures.missing.empty())
+        text += L"  (" + std::to_wstring(textures.missing.size()) + L" missing)";
+    return text;
+}
+
+// Everything but the final undo, which the caller runs on every exit.
+void RunExport(HWND panel, ExportUndo& undo)
+{
+    const std::wstring token = Trim(GetDlgText(panel, IDC_TOKEN));
+    const std::wstring exchangeFolder = GetDlgText(panel, IDC_EXCHANGE_FOLDER);
+    if (!ReadyToExport(panel, token, exchangeFolder))
+        return;
+
+    undo.DisableButton();
+    SetDlgItemTextW(panel, IDC_DETAIL, L"");
+    undo.BakeSplines();
+    if (IsDlgButtonChecked(panel, IDC_BAKE_GEOMETRY) == BST_CHECKED) {
+        if (ShowMessageBox(panel, kBakeWarning, L"Bake Geometry", MB_YESNO | MB_ICONWARNING) != IDYES) {
+            undo.EnableButton();
+            ShowProgress(panel, 0, L"Ready.", false);
+            return;
+        }
+        RunBakeGeometryScript();
+    }
+
+    ShowProgress(panel, 8, L"Preparing job folder...", true);
+    const std::wstring jobName = MakeJobId();
+    const std::wstring jobFolder = exchangeFolder + L"\\" + jobName;
+    // Failures show up later, as a failed FBX export or package write.
+    CreateDirectoryW(jobFolder.c_str(), nullptr);
+    CreateDirectoryW((jobFolder + L"\\textures").c_str(), nullptr);
+
+    ShowProgress(panel, 12, L"Baking MultiTexture vertex colors...", true);
+    BakeMultiTextureVC();
+
+    ShowProgress(panel, 15, L"Checking for V-Ray materials...", true);
+    const VRayConvertResult vray = ConvertVRayMaterialsToCorona();
+    if (vray.attempted && vray.converted) {
+        ShowProgress(panel, 17, L"V-Ray converted: " + std::to_wstring(vray.count) + L" objects", true);
+    } else if (vray.attempted && !vray.message.empty()) {
+        ShowError(panel, L"V-Ray conversion failed:\n" + vray.message);
+        return;
+    }
+
+    ShowProgress(panel, 20, L"Deduplicating material names...", true);
+    undo.KeepNames(DeduplicateMaterialNames());
+    undo.HoldTimeAtZero();
+
+    ShowProgress(panel, 25, L"Exporting FBX...", true);
+    MakeExportedNamesUnique();
+    std::wstring fbxError;
+    if (!ExportSceneFbx(jobFolder + L"\\" + GetSceneName() + L".fbx", fbxError)) {
+        undo.RestoreNames();
+        ShowError(panel, fbxError);
+        return;
+    }
+    ExportLog animationLog;
+    WriteAnimationJson(jobFolder, animationLog);
+
+    ShowProgress(panel, 40, L"Collecting textures...", true);
+    ShowProgress(panel, 55, TexturesText(CollectTextures(jobFolder)), true);
+
+    // The scene package and its submission come here, with the package writer.
+}
+
+// What went wrong is shown after the scene and the panel are put back.
+void ReportUnexpected(HWND panel, ExportUndo& undo, const std::wstring& what)
+{
+    try {
+        undo.UndoAll();
+    } catch (...) {
+    }
+    try {
+        std::wstring text = L"The export stopped after an unexpected error.";
+        if (!what.empty())
+            text += L"\n" + what;
+        ShowError(panel, text);
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+void ExportAndSend(HWND panel)
+{
+    ExportUndo undo(panel);
+    try {
+        RunExport(panel, undo);
+        undo.UndoAll();
+    } catch (const std::exception& error) {
+        ReportUnexpected(panel, undo, FromUtf8(error.what()));
+    } catch (...) {
+        ReportUnexpected(panel, undo, std::wstring());
+    }
+}
 
 }  // namespace zv

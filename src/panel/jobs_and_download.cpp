@@ -39,14 +39,17 @@ void OfferToOpen(HWND panel, const std::wstring& maxPath)
         return;
     // An export running underneath (it dispatches messages) must not see
     // its scene replaced; and none may start while the host loads.
-    BusyScope busy;
-    if (!busy.Acquired()) {
-        Tell(panel, L"An export is running. Open the scene when it has finished:\n" + maxPath);
-        return;
+    {
+        BusyScope busy;
+        if (!busy.Acquired()) {
+            Tell(panel, L"An export is running. Open the scene when it has finished:\n" + maxPath);
+            return;
+        }
+        Interface* host = GetCOREInterface();
+        if (host && host->CheckForSave())
+            host->LoadFromFile(maxPath.c_str(), TRUE);
     }
-    Interface* host = GetCOREInterface();
-    if (host && host->CheckForSave())
-        host->LoadFromFile(maxPath.c_str(), TRUE);
+    CloseIfDeferred();
 }
 
 }  // namespace

@@ -49,11 +49,16 @@ void BrowseExchangeFolder(HWND panel)
 
 void RunExportAndSend(HWND panel)
 {
-    // The export dispatches messages while it runs: a panel reopened in the
-    // middle must not start a second one.
-    BusyScope busy;
-    if (busy.Acquired())
+    // The export dispatches messages while it runs: a second click (or a
+    // panel reopened in the middle) must not start a second one, and a close
+    // waits until the export has put the scene back.
+    {
+        BusyScope busy;
+        if (!busy.Acquired())
+            return;
         ExportAndSend(panel);
+    }
+    CloseIfDeferred();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "panel/panel_window.h"
 
 #include "panel/balance_check.h"
+#include "panel/busy.h"
 #include "panel/download_cancel.h"
 #include "panel/jobs_and_download.h"
 #include "panel/modal_seams.h"
@@ -22,6 +23,8 @@ namespace {
 
 HWND panelWindow = nullptr;
 HINSTANCE panelInstance = nullptr;
+// A close asked for while an export or a scene load runs underneath.
+bool closeDeferred = false;
 
 // However the window goes (its close command, the host's end-edit, or the
 // host destroying its owner), the same is undone: a running download is
@@ -69,7 +72,12 @@ INT_PTR HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_INITDIALOG: StartPanel(window); return TRUE;
     case WM_COMMAND: HandlePanelCommand(window, LOWORD(wParam), HIWORD(wParam)); return TRUE;
     case WM_TIMER: HandleTimer(window, wParam); return TRUE;
-    case WM_CLOSE: DestroyWindow(window); return TRUE;
+    case WM_CLOSE:
+        if (window == panelWindow)
+            ClosePanel();
+        else
+            DestroyWindow(window);
+        return TRUE;
     case WM_DESTROY: ForgetPanel(window); return FALSE;
     case WM_NOTIFY: {
         const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
@@ -103,6 +111,7 @@ const std::wstring& PanelSettingsPath() { return PanelSettingsPathStorage(); }
 void OpenPanel(HINSTANCE instance, HWND owner)
 {
     if (panelWindow) {
+        closeDeferred = false;  // opened again: the user wants it after all
         SetForegroundWindow(panelWindow);
         return;
     }
@@ -117,8 +126,21 @@ void OpenPanel(HINSTANCE instance, HWND owner)
 
 void ClosePanel()
 {
-    if (panelWindow)
-        DestroyWindow(panelWindow);
+    if (!panelWindow)
+        return;
+    // The running operation still uses the panel; it closes it when done.
+    if (PanelBusy()) {
+        closeDeferred = true;
+        return;
+    }
+    closeDeferred = false;
+    DestroyWindow(panelWindow);
+}
+
+void CloseIfDeferred()
+{
+    if (closeDeferred)
+        ClosePanel();
 }
 
 void ShutdownPanel()

@@ -13,8 +13,13 @@ void OpenPanel(HINSTANCE instance, HWND owner);
 
 // Closes the panel as its own close command does: cancels a running
 // download, stops the spinners and the jobs refresh, destroys the window.
-// Nothing happens when no panel is open.
+// Nothing happens when no panel is open. While the panel is busy (an export
+// or a scene load runs underneath) the close waits for CloseIfDeferred.
 void ClosePanel();
+
+// Carries out a close that waited for the busy panel; called once the
+// operation has released the busy flag.
+void CloseIfDeferred();
 
 // Closes the panel and destroys the window that receives worker results
 // (plug-in shutdown).

@@ -1,0 +1,158 @@
+// An open panel ready to Export && Send to the stand-in service: a token, an
+// Exchange Folder, a small scene whose export changes names, time, the FBX
+// option and spline copies, and a record of every status line and box.
+#pragma once
+
+#include "hostsim/fbx_exporter.h"
+#include "hostsim/scene.h"
+#include "panel_fixture.h"
+#include "scene/prep_scripts.h"
+
+#include <commctrl.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class ExportSendTest : public PanelTest {
+protected:
+    void SetUp() override
+    {
+        PanelTest::SetUp();
+        SetMessageBoxFn([this](HWND, const std::wstring& text, const std::wstring& caption, UINT flags) {
+            boxes.push_back({text, caption, flags});
+            if (onBox)
+                onBox(text);
+            return (flags & MB_YESNO) ? bakeAnswer : IDOK;
+        });
+        OpenAndWatch();
+        ASSERT_NE(PanelWindow(), nullptr);
+    }
+
+    // Opens the panel and watches its status line.
+    void OpenAndWatch()
+    {
+        if (!Open())
+            return;
+        active_ = this;
+        previousStatusProc_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(Item(IDC_STATUS), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StatusProc)));
+    }
+
+    std::string LastStatus() const { return statuses.empty() ? std::string() : statuses.back(); }
+
+    void TearDown() override
+    {
+        SetEnvironmentVariableW(L"ZENTROVA_VRAY_CONVERT", nullptr);
+        active_ = nullptr;
+        PanelTest::TearDown();
+    }
+
+    // A fresh scene and a fresh, empty Exchange Folder; the panel's boxes as a user fills them.
+    void Arrange(const std::wstring& exchangeName)
+    {
+        hostsim::Reset();
+        SetServiceBaseUrlForTesting(service.BaseUrl());
+        hostsim::Core().mainWindow = owner;
+        hostsim::Core().time = kUserTime;
+        hostsim::Core().curFileName = L"Kitchen.max";
+        hostsim::OnScript(hostsim::Match::Exact, SplineBakeScript(), hostsim::ScriptAnswer::Str(L"BAKED:2"));
+        hostsim::OnScript(hostsim::Match::Exact, SplineRestoreScript(), hostsim::ScriptAnswer::Str(L"RESTORED:2"));
+        wood = hostsim::MakeClass<Mtl>(L"Standardmaterial");
+        hostsim::SetName(wood, L"Old Wood");
+        for (const wchar_t* name : {L"Box", L"Box"}) {
+            INode* node = hostsim::MakeNode(name);
+            hostsim::SetObjectRef(node, hostsim::MakeObject(L"Box", GEOMOBJECT_CLASS_ID));
+            hostsim::SetMtl(node, wood);
+        }
+        exchange = folder / exchangeName;
+        std::filesystem::create_directories(exchange);
+        SetDlgItemTextW(PanelWindow(), IDC_TOKEN, L" test-token\t");
+        SetDlgItemTextW(PanelWindow(), IDC_EXCHANGE_FOLDER, exchange.wstring().c_str());
+        CheckDlgButton(PanelWindow(), IDC_BAKE_GEOMETRY, BST_UNCHECKED);
+        SetEnvironmentVariableW(L"ZENTROVA_VRAY_CONVERT", nullptr);
+        boxes.clear();
+        statuses.clear();
+        onStatus = nullptr;
+        onBox = nullptr;
+        bakeAnswer = IDYES;
+        requestsBefore_ = service.Requests().size();
+    }
+
+    // The requests the stand-in service received since Arrange.
+    std::vector<fakeservice::RecordedRequest> NewRequests() const
+    {
+        std::vector<fakeservice::RecordedRequest> all = service.Requests();
+        all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(requestsBefore_));
+        return all;
+    }
+
+    // The folders the export made in the Exchange Folder.
+    std::vector<std::filesystem::path> JobFolders() const
+    {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(exchange))
+            if (entry.is_directory())
+                found.push_back(entry.path());
+        return found;
+    }
+
+    int ScriptRuns(const std::wstring& script) const
+    {
+        int runs = 0;
+        for (const hostsim::ScriptCall& call : hostsim::ScriptCalls())
+            runs += call.text == script ? 1 : 0;
+        return runs;
+    }
+
+    static std::string FileBytes(const std::filesystem::path& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }
+
+    static constexpr TimeValue kUserTime = 480;
+    std::filesystem::path exchange;
+    Mtl* wood = nullptr;
+    int bakeAnswer = IDYES;
+    // Every status line, as "percent|text" without the spinner's frame; a
+    // spinner tick that repeats a line is not recorded again.
+    std::vector<std::string> statuses;
+    // Called with each new status text, before it shows: a test acts "at" a step.
+    std::function<void(const std::wstring&)> onStatus;
+    std::function<void(const std::wstring&)> onBox;
+
+private:
+    static LRESULT CALLBACK StatusProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_SETTEXT && active_)
+            active_->RecordStatus(reinterpret_cast<const wchar_t*>(lParam));
+        return CallWindowProcW(previousStatusProc_, window, message, wParam, lParam);
+    }
+
+    void RecordStatus(std::wstring text)
+    {
+        for (const wchar_t* frame : {L"| ", L"/ ", L"- ", L"\\ "})
+            if (text.rfind(frame, 0) == 0)
+                text.erase(0, 2);
+        const int percent = static_cast<int>(SendMessageW(Item(IDC_PROGRESS), PBM_GETPOS, 0, 0));
+        const std::string line = std::to_string(percent) + "|" + Narrow(text);
+        if (!statuses.empty() && statuses.back() == line)
+            return;
+        statuses.push_back(line);
+        if (onStatus)
+            onStatus(text);
+    }
+
+    static std::string Narrow(const std::wstring& text)
+    {
+        std::string narrow;
+        for (wchar_t c : text)
+            narrow += c < 128 ? static_cast<char>(c) : '?';
+        return narrow;
+    }
+
+    size_t requestsBefore_ = 0;
+    static inline ExportSendTest* active_ = nullptr;
+    static inline WNDPROC previousStatusProc_ = nullptr;
+};

@@ -211,6 +211,28 @@ TEST_F(LightsJson, EveryKindOfTheSceneBecomesOneRecordWithItsGroupLayerAndIesTex
     EXPECT_EQ(parsed["lights"][1]["transform"]["position"], nlohmann::json::parse("[1,0,3]")) << "position in metres";
 }
 
+TEST_F(LightsJson, AHiddenLightIsWrittenAsItStandsAtTheCurrentSceneTime)
+{
+    hostsim::Core().time = 480;
+    Object* light = hostsim::MakeObject(L"VRayAmbientLight", LIGHT_CLASS_ID);
+    INode* node = Node(L"Ambient", light);
+    hostsim::SetHidden(node, true);
+    hostsim::SetObjectTM(node, [](TimeValue t) { return hostsim::Translation(static_cast<float>(t), 0, 0); });
+
+    ExportLog log;
+    const std::wstring fragment = CollectLightsJson(log);
+    EXPECT_NE(fragment.find(L"\"transform\":{\"position\":[4.8,0,0]"), std::wstring::npos)
+        << "position at tick 480, in metres";
+    EXPECT_EQ(
+        log, (ExportLog{L"  VRayAmbientLight exported: Ambient (group 1)", L"Lights exported: 1 (instance groups: 1)"}))
+        << "log";
+    ASSERT_FALSE(hostsim::EvalCalls().empty()) << "the light was evaluated";
+    for (const hostsim::EvalCall& call : hostsim::EvalCalls()) {
+        EXPECT_EQ(call.t, 480) << "evaluated at the scene time";
+        EXPECT_TRUE(call.evalHidden) << "hidden nodes are evaluated";
+    }
+}
+
 TEST_F(LightsJson, ASceneWithoutLightsGivesNoFragmentButASummary)
 {
     Node(L"Box", hostsim::MakeObject(L"Box", GEOMOBJECT_CLASS_ID));

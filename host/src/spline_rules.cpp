@@ -1,5 +1,6 @@
 #include "world.h"
 
+#include "hostsim/layers.h"
 #include "hostsim/lifetime.h"
 #include "hostsim/objects.h"
 #include "hostsim/scene.h"
@@ -92,6 +93,10 @@ INode* MakeTwin(INode* source, int faces)
     INode* copy = hostsim::MakeNode(StateOf(source).name.c_str(), parent ? parent : root);
     hostsim::SetObjectRef(copy, hostsim::MakeTriObject(3 * faces, tris));
     hostsim::SetMtl(copy, StateOf(source).mtl);
+    // MAXScript's copy keeps the source's layer.
+    const auto& refs = StateOf(source).refs;
+    if (refs.size() > NODE_LAYER_REF)
+        hostsim::SetNodeLayer(copy, refs[NODE_LAYER_REF]);
     return copy;
 }
 

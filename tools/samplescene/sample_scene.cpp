@@ -1,5 +1,6 @@
 #include "samplescene/sample_scene.h"
 
+#include "hostsim/bitmap_images.h"
 #include "hostsim/cameras.h"
 #include "hostsim/hostsim.h"
 #include "hostsim/layers.h"
@@ -23,6 +24,7 @@ namespace hostsim::samples {
 namespace {
 
 const Class_ID kMultiMaterialId(0x200, 0);
+const Class_ID kBitmapId(0x240, 0);
 const Class_ID kPhotometricRectangleId(0x36507D92, 0x105A1A47);
 
 void WriteFile(const std::wstring& path, const std::string& bytes)
@@ -44,10 +46,12 @@ void Slots(MtlBase* owner, std::vector<std::wstring> names, std::vector<Texmap*>
     SetSlotNames(owner, std::move(names));
 }
 
-Texmap* Bitmap(const wchar_t* name, const std::wstring& file)
+// The host's Bitmap map: its file as the bitmap interface and its parameter give it.
+BitmapTex* Bitmap(const wchar_t* name, const std::wstring& file)
 {
-    BitmapTex* map = Named<BitmapTex>(L"Bitmaptexture", name);
+    BitmapTex* map = Named<BitmapTex>(L"Bitmaptexture", name, kBitmapId);
     SetMapName(map, file.c_str());
+    Block(map).Text(L"filename", file.c_str(), TYPE_FILENAME);
     return map;
 }
 
@@ -90,7 +94,13 @@ SampleSceneFiles BuildSampleScene(const std::wstring& folder)
     // A multi-material over two face ids: a Corona material whose diffuse is a
     // mix of a found texture and a colour, and a V-Ray material whose bump is
     // a texture that is missing.
-    Texmap* grain = Bitmap(L"Oak Grain", files.texture);
+    BitmapTex* grain = Bitmap(L"Oak Grain", files.texture);
+    GiveUVGen(grain, UVGenValues());
+    LoadImage(grain, 2.2f);
+    // Its output settings, as the script engine reads them: clamped, half bump.
+    OnScript(Match::Contains,
+             L"mp = getAnimByHandle " + std::to_wstring(Animatable::GetHandleByAnim(grain)) + L";",
+             ScriptAnswer::Str(L"0,1,0,0,0,0.0,1.0,1.0,0.5"));
     Texmap* tint = Named<Texmap>(L"CoronaColor", L"Tint");
     Block(tint).Rgb(L"color", Color(1, 0.5f, 0.25f));
     Texmap* mix = Named<Texmap>(L"Mix", L"Grain Mix");
@@ -131,7 +141,11 @@ SampleSceneFiles BuildSampleScene(const std::wstring& folder)
     // Lights: a photometric light with the IES file, and a Corona area light.
     Object* lamp = MakeObject(L"Free_Rectangle", LIGHT_CLASS_ID, kPhotometricRectangleId);
     // The IES path is relative: it is found beside the saved scene.
-    Block(lamp).Float(L"intensity", 1500).Text(L"webfile", L"lamp.ies", TYPE_FILENAME);
+    Block(lamp)
+        .Float(L"intensity", 1500)
+        .Float(L"light_length", 0.5f)
+        .Float(L"light_Width", 0.25f)
+        .Text(L"webfile", L"lamp.ies", TYPE_FILENAME);
     INode* lampNode = Node(L"Lamp", lamp, interior);
     SetObjectTM(lampNode, Translation(1, 2, 3));
     OnScript(Match::Contains, L"(n.distribution)", ScriptAnswer::Int(3));
@@ -143,17 +157,23 @@ SampleSceneFiles BuildSampleScene(const std::wstring& folder)
     INode* freeCamera =
         Node(L"Cam Free", MakeCamera(L"Freecamera", [](TimeValue) { return 0.75f; }), nullptr);
     SetObjectTM(freeCamera, Translation(0, -5, 1));
+    // The target camera stands at (5, 0, 1) and looks along -X at its target.
     INode* targetCamera =
         Node(L"Cam Target", MakeCamera(L"Targetcamera", [](TimeValue) { return 1.0f; }), nullptr);
-    SetObjectTM(targetCamera, Translation(5, 0, 1));
+    SetObjectTM(targetCamera, Matrix3(Point3(0, 1, 0), Point3(0, 0, 1), Point3(1, 0, 0), Point3(5, 0, 1)));
     INode* cameraTarget = Node(L"Cam Target.Target", nullptr, nullptr);
+    SetNodeTM(cameraTarget, Translation(0, 0, 1));
     SetTarget(targetCamera, cameraTarget);
 
     // The environment: a Corona sky.
     Texmap* sky = Named<Texmap>(L"CoronaSky", L"Sky");
-    Block(sky).Float(L"intensity", 1);
+    Block(sky).Float(L"intensityMultiplier", 1.5f);
     Core().environmentMap = sky;
     Core().useEnvironmentMap = true;
+
+    // What the script engine answers about colour management and the renderer's displacement.
+    OnScript(Match::Contains, L"colorPipelineMgr.mode", ScriptAnswer::Str(L"OCIO|ACEScg|2.2"));
+    OnScript(Match::Contains, L"renderers.current.displacement_amount", ScriptAnswer::Str(L"0.5|true"));
     return files;
 }
 

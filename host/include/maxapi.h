@@ -33,6 +33,8 @@ public:
     // The environment map (may be null) and the switch for rendering it.
     virtual Texmap* GetEnvironmentMap();
     virtual BOOL GetUseEnvironmentMap();
+    // The background colour at `t` (components normally 0 to 1); narrows `valid`.
+    virtual Point3 GetBackGround(TimeValue t, Interval& valid);
 };
 
 class HOSTAPI Interface13 : public Interface {

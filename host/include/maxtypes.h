@@ -82,6 +82,8 @@ public:
     Point3() = default;
     Point3(float X, float Y, float Z) : x(X), y(Y), z(Z) {}
 };
+// The vector scaled to length 1; a zero vector stays zero.
+HOSTAPI Point3 Normalize(const Point3& p);
 
 class Color {
 public:

@@ -26,7 +26,18 @@ public:
     SClass_ID SuperClassID() override { return CAMERA_CLASS_ID; }
     // Horizontal field of view in radians; narrows `valid` to where it holds.
     virtual float GetFOV(TimeValue t, Interval& valid);
+    virtual BOOL IsOrtho();
+    // Distance from the camera to its focal plane (its target, for a target camera).
+    virtual float GetTDist(TimeValue t, Interval& valid);
+    // Non-zero when the near and far clipping planes are set by hand.
+    virtual int GetManualClip();
+    // `which`: CAM_HITHER_CLIP or CAM_YON_CLIP.
+    virtual float GetClipDist(TimeValue t, int which, Interval& valid);
 };
+
+// The clipping planes of GetClipDist.
+#define CAM_HITHER_CLIP 1
+#define CAM_YON_CLIP 2
 
 class HOSTAPI LightObject : public Object {
 public:

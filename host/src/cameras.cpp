@@ -16,6 +16,24 @@ float CameraObject::GetFOV(TimeValue t, Interval& valid)
     return s.fov ? s.fov(t) : kDefaultFov;
 }
 
+BOOL CameraObject::IsOrtho() { return StateOf(this).lens.ortho ? TRUE : FALSE; }
+
+float CameraObject::GetTDist(TimeValue t, Interval& valid)
+{
+    auto& s = StateOf(this);
+    s.lensReads.push_back({t, 0, valid});
+    return s.lens.targetDistance;
+}
+
+int CameraObject::GetManualClip() { return StateOf(this).lens.manualClip ? 1 : 0; }
+
+float CameraObject::GetClipDist(TimeValue t, int which, Interval& valid)
+{
+    auto& s = StateOf(this);
+    s.lensReads.push_back({t, which, valid});
+    return which == CAM_HITHER_CLIP ? s.lens.nearClip : s.lens.farClip;
+}
+
 namespace hostsim {
 
 CameraObject* MakeCamera(const wchar_t* className, std::function<float(TimeValue)> fovAt)
@@ -26,5 +44,9 @@ CameraObject* MakeCamera(const wchar_t* className, std::function<float(TimeValue
 }
 
 const std::vector<FovRead>& FovReads(CameraObject* camera) { return StateOf(camera).fovReads; }
+
+void SetCameraLens(CameraObject* camera, const CameraLens& lens) { StateOf(camera).lens = lens; }
+
+const std::vector<LensRead>& LensReads(CameraObject* camera) { return StateOf(camera).lensReads; }
 
 }  // namespace hostsim

@@ -10,6 +10,14 @@ Matrix3::Matrix3(const Point3& U, const Point3& V, const Point3& N, const Point3
     rows_[3] = T;
 }
 
+Point3 Normalize(const Point3& p)
+{
+    const float length = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+    if (length == 0.0f)
+        return p;
+    return Point3(p.x / length, p.y / length, p.z / length);
+}
+
 void Matrix3::IdentityMatrix()
 {
     rows_[0] = Point3(1, 0, 0);

@@ -51,6 +51,8 @@ struct ObjectState {
     // CameraObject (cameras.cpp)
     std::function<float(TimeValue)> fov;
     std::vector<FovRead> fovReads;
+    CameraLens lens;
+    std::vector<LensRead> lensReads;
     // BitmapTex
     std::wstring mapName;
     bool nullMapName = false;

@@ -17,4 +17,22 @@ struct FovRead {
 };
 HOSTAPI const std::vector<FovRead>& FovReads(CameraObject* camera);
 
+// What the camera interface answers besides the field of view.
+struct CameraLens {
+    bool ortho = false;
+    float targetDistance = 160.0f;  // the host's default for a new camera
+    bool manualClip = false;
+    float nearClip = 1.0f;     // CAM_HITHER_CLIP
+    float farClip = 1000.0f;   // CAM_YON_CLIP
+};
+HOSTAPI void SetCameraLens(CameraObject* camera, const CameraLens& lens);
+
+// Each GetTDist (which 0) and GetClipDist call: its time, plane and interval.
+struct LensRead {
+    TimeValue t;
+    int which;
+    Interval valid;
+};
+HOSTAPI const std::vector<LensRead>& LensReads(CameraObject* camera);
+
 }  // namespace hostsim

@@ -124,6 +124,9 @@ struct CoreState {
     std::vector<SetTimeCall> setTimeCalls;
     Texmap* environmentMap = nullptr;
     bool useEnvironmentMap = true;
+    Point3 background{0, 0, 0};
+    // Each GetBackGround call: its time and the interval it was given.
+    std::vector<std::pair<TimeValue, Interval>> backgroundReads;
 };
 HOSTAPI CoreState& Core();
 

@@ -1,0 +1,44 @@
+#include "json/json_number.h"
+
+namespace zv {
+
+namespace {
+
+bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+
+// Steps over one or more digits; false when there is none.
+bool Digits(std::wstring_view text, size_t& pos)
+{
+    const size_t start = pos;
+    while (pos < text.size() && IsDigit(text[pos]))
+        ++pos;
+    return pos > start;
+}
+
+}  // namespace
+
+bool IsJsonNumber(std::wstring_view text)
+{
+    size_t pos = 0;
+    if (pos < text.size() && text[pos] == L'-')
+        ++pos;
+    if (pos < text.size() && text[pos] == L'0')
+        ++pos;
+    else if (!Digits(text, pos))
+        return false;
+    if (pos < text.size() && text[pos] == L'.') {
+        ++pos;
+        if (!Digits(text, pos))
+            return false;
+    }
+    if (pos < text.size() && (text[pos] == L'e' || text[pos] == L'E')) {
+        ++pos;
+        if (pos < text.size() && (text[pos] == L'+' || text[pos] == L'-'))
+            ++pos;
+        if (!Digits(text, pos))
+            return false;
+    }
+    return pos == text.size();
+}
+
+}  // namespace zv

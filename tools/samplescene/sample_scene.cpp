@@ -157,15 +157,18 @@ SampleSceneFiles BuildSampleScene(const std::wstring& folder)
     INode* freeCamera =
         Node(L"Cam Free", MakeCamera(L"Freecamera", [](TimeValue) { return 0.75f; }), nullptr);
     SetObjectTM(freeCamera, Translation(0, -5, 1));
-    // The target camera stands at (5, 0, 1) and looks along -X at its target.
-    INode* targetCamera =
-        Node(L"Cam Target", MakeCamera(L"Targetcamera", [](TimeValue) { return 1.0f; }), nullptr);
+    // The target camera stands at (5, 0, 1) and looks along -X at its target,
+    // 5 units away; it clips manually.
+    CameraObject* aiming = MakeCamera(L"Targetcamera", [](TimeValue) { return 1.0f; });
+    SetCameraLens(aiming, {false, 5.0f, true, 0.5f, 200.0f});
+    INode* targetCamera = Node(L"Cam Target", aiming, nullptr);
     SetObjectTM(targetCamera, Matrix3(Point3(0, 1, 0), Point3(0, 0, 1), Point3(1, 0, 0), Point3(5, 0, 1)));
     INode* cameraTarget = Node(L"Cam Target.Target", nullptr, nullptr);
     SetNodeTM(cameraTarget, Translation(0, 0, 1));
     SetTarget(targetCamera, cameraTarget);
 
-    // The environment: a Corona sky.
+    // The environment: a Corona sky over a blue-grey background.
+    Core().background = Point3(0.25f, 0.5f, 0.75f);
     Texmap* sky = Named<Texmap>(L"CoronaSky", L"Sky");
     Block(sky).Float(L"intensityMultiplier", 1.5f);
     Core().environmentMap = sky;

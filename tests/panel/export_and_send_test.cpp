@@ -234,6 +234,7 @@ TEST_F(ExportSendTest, EveryExitShowsItsOutcomeAndPutsTheSceneBack)
             EXPECT_EQ(requests[0].Header("Authorization"),
                       c.label == std::string("bad token") ? "Bearer wrong-token" : "Bearer test-token")
                 << c.label << ": trimmed token";
+            EXPECT_EQ(requests[0].body, "") << c.label << ": balance request without a body";
         }
     }
 }

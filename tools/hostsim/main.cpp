@@ -1,6 +1,6 @@
-// hostsim.exe: plays the host the way it treats a utility plug-in, with a
-// small sample scene in the host stand-in. Loads a plug-in file, checks its
-// six exports, initialises it, creates its utility and begins editing (the
+// hostsim.exe: plays the host the way it treats a utility plug-in, with the
+// sample scene (tools/samplescene) in the host stand-in. Loads a plug-in file,
+// checks its six exports, initialises it, creates its utility and begins editing (the
 // panel opens, owned by the main window); optionally saves a token, refreshes
 // the balance and saves a picture of the panel; prints what the panel shows;
 // optionally downloads the first job of the jobs list and opens its scene;
@@ -302,6 +302,9 @@ public:
     void CloseUtility() override {}
 };
 
+// The sample scene of the round-trip test; its texture and IES files go into `folder`.
+void MakeSampleScene(const std::wstring& folder) { hostsim::samples::BuildSampleScene(folder); }
+
 std::wstring DefaultSceneFilesFolder()
 {
     wchar_t temp[MAX_PATH] = {};
@@ -350,7 +353,7 @@ int wmain(int argc, wchar_t** argv)
     hostsim::Core().mainWindow = mainWindow;
     if (!settingsDir.empty())
         hostsim::Core().dirs.push_back({26, settingsDir});
-    hostsim::samples::BuildSampleScene(sceneFilesDir);
+    MakeSampleScene(sceneFilesDir);
 
     hostsim::PluginFile plugin(argv[1]);
     if (!ReportExports(argv[1], plugin))

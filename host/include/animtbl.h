@@ -26,6 +26,8 @@ public:
 
 class HOSTAPI ReferenceMaker : public Animatable {
 public:
+    // Frees an object the plug-in was handed to own (a converted mesh, say).
+    void DeleteMe();
     virtual int NumRefs();
     virtual class ReferenceTarget* GetReference(int i);
 };

@@ -9,6 +9,7 @@ namespace {
 struct Conversions {
     std::map<const Object*, TriObject*> results;
     std::vector<hostsim::ConversionCall> calls;
+    std::vector<ReferenceMaker*> freed;
 };
 
 Conversions& TheConversions()
@@ -32,6 +33,8 @@ Object* Object::ConvertToType(TimeValue t, Class_ID obtype)
     return obtype == triObjectClassID && it != c.results.end() ? it->second : nullptr;
 }
 
+void ReferenceMaker::DeleteMe() { TheConversions().freed.push_back(this); }
+
 int TriObject::CanConvertToType(Class_ID obtype) { return obtype == triObjectClassID ? 1 : 0; }
 
 Object* TriObject::ConvertToType(TimeValue t, Class_ID obtype)
@@ -51,6 +54,7 @@ TriObject* MakeTriObject(int numVerts, const std::vector<FaceSpec>& faces)
 
 void ConvertsToTriMesh(Object* object, TriObject* result) { TheConversions().results[object] = result; }
 const std::vector<ConversionCall>& ConversionCalls() { return TheConversions().calls; }
+const std::vector<ReferenceMaker*>& FreedObjects() { return TheConversions().freed; }
 void ResetTriMesh() { TheConversions() = Conversions(); }
 
 }  // namespace hostsim

@@ -24,4 +24,8 @@ struct ConversionCall {
 // Every ConvertToType call, in order.
 HOSTAPI const std::vector<ConversionCall>& ConversionCalls();
 
+// Every object freed with DeleteMe, in order. The stand-in keeps the memory
+// until Reset, so a test may still look at it.
+HOSTAPI const std::vector<ReferenceMaker*>& FreedObjects();
+
 }  // namespace hostsim

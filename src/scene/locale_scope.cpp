@@ -1,0 +1,23 @@
+#include "scene/locale_scope.h"
+
+#include <clocale>
+
+namespace zv {
+
+// Making a named locale global also sets the run-time locale to its name, so
+// the run-time name is read before and put back after the global locale.
+CLocaleScope::CLocaleScope()
+{
+    const char* name = std::setlocale(LC_ALL, nullptr);
+    savedCLocaleName = name ? name : "C";
+    savedLocale = std::locale::global(std::locale::classic());
+    std::setlocale(LC_ALL, "C");
+}
+
+CLocaleScope::~CLocaleScope()
+{
+    std::locale::global(savedLocale);
+    std::setlocale(LC_ALL, savedCLocaleName.c_str());
+}
+
+}  // namespace zv

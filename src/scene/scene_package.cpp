@@ -1,0 +1,214 @@
+#include "scene/scene_package.h"
+
+#include "hostparams/class_names.h"
+#include "hostparams/param_access.h"
+#include "json/json_text.h"
+#include "materials/displacement_record.h"
+#include "materials/material_record.h"
+#include "materials/visited_mtl_nodes.h"
+#include "scene/cameras_json.h"
+#include "scene/environment_json.h"
+#include "scene/export_log.h"
+#include "scene/lights_json.h"
+#include "scene/locale_scope.h"
+#include "scene/node_material_ids.h"
+#include "scene/package_geometry.h"
+#include "scene/render_settings.h"
+#include "scene/scene_layers.h"
+#include "scene/scene_units.h"
+#include "scene/unique_object_names.h"
+
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace zv {
+
+namespace {
+
+const wchar_t kMaterialError[] = L"buildMaterialJson exception";
+
+std::wstring NodeName(INode* node)
+{
+    const MCHAR* name = node->GetName();
+    return name ? std::wstring(name) : std::wstring();
+}
+
+std::wstring IdsText(const std::vector<int32_t>& ids)
+{
+    std::wstring text = L"[";
+    for (size_t i = 0; i < ids.size(); ++i)
+        text += (i ? L"," : L"") + std::to_wstring(ids[i]);
+    return text + L"]";
+}
+
+std::wstring ErrorsText(const std::vector<std::wstring>& errors)
+{
+    std::wstring text = L"[";
+    for (size_t i = 0; i < errors.size(); ++i)
+        text += (i ? L"," : L"") + QuoteJsonString(errors[i]);
+    return text + L"]";
+}
+
+// Only the material is guarded: its failure costs this object its material
+// and nothing else.
+std::wstring ObjectRecord(INode* node, TimeValue t, ExportLog& log)
+{
+    const std::wstring ids = IdsText(CollectNodeMaterialIds(node, t));
+    std::vector<std::wstring> errors;
+    std::wstring material;
+    try {
+        material = BuildMaterialJson(node->GetMtl());
+    } catch (...) {
+        errors.push_back(kMaterialError);
+        material = L"null";
+    }
+    const std::wstring name = NodeName(node);
+    for (const std::wstring& error : errors)
+        log.push_back(L"[" + name + L"] " + error);
+    Object* object = node->EvalWorldState(t, TRUE).obj;
+    const std::wstring className = object ? GetClassNameString(object) : std::wstring();
+
+    std::wstring record = L"  {\n    \"object_name\": \"";
+    record += EscapeJsonString(name);
+    record += L"\",\n    \"object_class\": \"";
+    record += EscapeJsonString(className);
+    record += L"\",\n    \"layer\": \"";
+    record += EscapeJsonString(GetNodeLayerName(node));
+    record += L"\",\n    \"layer_id\": ";
+    record += std::to_wstring(GetNodeLayerIndex(node));
+    record += L",\n    \"material_ids\": ";
+    record += ids;
+    record += L",\n    \"displacement_mod\": ";
+    record += BuildDisplacementModJson(node);
+    record += L",\n    \"errors\": ";
+    record += ErrorsText(errors);
+    record += L",\n    \"material\": ";
+    record += material;
+    record += L"\n  }";
+    return record;
+}
+
+// The whole package text; nothing touches the disk before it exists.
+std::wstring PackageText(ExportLog& log, int32_t& objectCount)
+{
+    ResetVisitedMtlNodes();
+    const TimeValue t = CurrentSceneTime();
+    const std::vector<INode*> geometry = CollectPackageGeometryNodes(t);
+    log.push_back(L"Geometry objects with materials: " + std::to_wstring(geometry.size()));
+    MakeObjectNamesUnique(geometry, log);
+
+    std::vector<std::wstring> records;
+    records.reserve(geometry.size());
+    for (INode* node : geometry)
+        records.push_back(ObjectRecord(node, t, log));
+    const std::wstring lights = CollectLightsJson(log);
+    const std::wstring cameras = CollectCamerasJson(log);
+    const std::wstring environment = CollectEnvironmentJson(log);
+
+    const ColorPipelineInfo pipeline = QueryColorPipeline();
+    std::wstring text = L"{\n  \"exporter\": \"Kelvane\",\n  \"version\": \"1.0\",\n"
+                        L"  \"build_marker\": \"v3.63-slicer\",\n  \"scene_color_mode\": \"";
+    text += EscapeJsonString(pipeline.mode);
+    text += L"\",\n  \"scene_rendering_space\": \"";
+    text += EscapeJsonString(pipeline.renderingSpace);
+    text += L"\",\n  \"scene_display_gamma\": ";
+    text += FormatJsonFloat(pipeline.displayGamma);
+    text += L",\n  \"scene_unit_scale\": ";
+    text += FormatJsonFloat(GetSceneUnitScaleMeters());
+    text += L",\n";
+    const RendererDisplacementInfo displacement = QueryRendererDisplacement();
+    if (displacement.found) {
+        text += L"  \"disp_render_amount\": " + FormatJsonFloat(displacement.amount) + L",\n";
+        text += L"  \"disp_render_relative\": " + FormatJsonBool(displacement.relative) + L",\n";
+    }
+    text += L"  \"layers\": " + CollectLayersJson() + L",\n";
+    text += L"  \"object_count\": " + std::to_wstring(records.size()) + L",\n  \"objects\": [\n";
+    for (size_t i = 0; i < records.size(); ++i) {
+        text += records[i];
+        text += i + 1 < records.size() ? L",\n" : L"\n";
+    }
+    text += L"  ]";
+    text += lights;
+    text += cameras;
+    text += environment;
+    text += L"\n}";
+    objectCount = static_cast<int32_t>(records.size());
+    return text;
+}
+
+bool WriteBytes(const std::wstring& path, const std::string& bytes)
+{
+    std::ofstream file(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
+    if (!file.is_open())
+        return false;
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    return file.good();
+}
+
+// Everything from the last "." of the package path on becomes ".log".
+std::wstring LogPath(const std::wstring& packagePath)
+{
+    const size_t dot = packagePath.rfind(L'.');
+    return (dot == std::wstring::npos ? packagePath : packagePath.substr(0, dot)) + L".log";
+}
+
+// A log that cannot be written changes nothing in the result.
+void WriteLog(const std::wstring& packagePath, const ExportLog& log)
+{
+    std::ofstream file(std::filesystem::path(LogPath(packagePath)), std::ios::binary | std::ios::trunc);
+    if (!file.is_open())
+        return;
+    for (const std::wstring& line : log) {
+        const std::string bytes = ToUtf8(line) + "\n";
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+}
+
+// The reason on one log line: control characters would split it.
+std::wstring FailureLine(const char* what)
+{
+    std::wstring line = L"ERROR: package not written: ";
+    for (const char* c = what; *c; ++c)
+        line += static_cast<unsigned char>(*c) < 0x20 ? L' ' : static_cast<wchar_t>(static_cast<unsigned char>(*c));
+    return line;
+}
+
+// A writer below failed: no package, and the log beside it says why.
+void ReportFailure(const std::wstring& packagePath, const char* what, ExportLog& log)
+{
+    try {
+        log.push_back(FailureLine(what));
+        WriteLog(packagePath, log);
+    } catch (...) {
+        // Out of memory while reporting: the result still says it failed.
+    }
+}
+
+}  // namespace
+
+ScenePackageResult WriteScenePackageJson(const std::wstring& packagePath)
+{
+    const CLocaleScope locale;
+    ExportLog log;
+    ScenePackageResult result;
+    try {
+        int32_t objectCount = 0;
+        const std::wstring text = PackageText(log, objectCount);
+        if (WriteBytes(packagePath, ToUtf8(text))) {
+            WriteLog(packagePath, log);
+            result.ok = true;
+            result.objectCount = objectCount;
+        }
+    } catch (const std::exception& e) {
+        ReportFailure(packagePath, e.what(), log);
+    } catch (...) {
+        ReportFailure(packagePath, "unknown exception", log);
+    }
+    result.logLineCount = static_cast<int32_t>(log.size());
+    return result;
+}
+
+}  // namespace zv

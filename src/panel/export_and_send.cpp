@@ -15,10 +15,12 @@
 #include "scene/material_name_dedup.h"
 #include "scene/multitexture_vc_bake.h"
 #include "scene/package_geometry.h"
+#include "scene/scene_package.h"
 #include "scene/texture_collection.h"
 #include "scene/unique_object_names.h"
 #include "scene/vray_conversion.h"
 #include "service/balance.h"
+#include "service/job_submission.h"
 #include "service/service_address.h"
 
 #include <max.h>
@@ -83,6 +85,40 @@ std::wstring TexturesText(const TextureCollectResult& textures)
     return text;
 }
 
+void ShowOutcome(HWND panel, const HttpResult& sent, int32_t objectCount, const std::wstring& jobName)
+{
+    if (sent.ok) {
+        ShowProgress(panel, 100, L"Done  OK  Objects: " + std::to_wstring(objectCount), false);
+        SetDlgItemTextW(panel, IDC_DETAIL, (L"Job: " + jobName).c_str());
+    } else if (sent.body.find(L"insufficient balance") != std::wstring::npos) {
+        ShowProgress(panel, 100, L"Insufficient balance.", false);
+        ShowMessageBox(panel, L"Insufficient credits.\nTop up your balance at " + ServiceDashboardAddress(),
+                       L"Zentrova Platform - Balance", MB_OK);
+    } else {
+        const std::wstring code = sent.status > 0 ? L"HTTP " + std::to_wstring(sent.status) : L"no response";
+        ShowProgress(panel, 100, L"Send failed (" + code + L").", false);
+        ShowMessageBox(panel,
+                       L"The job was NOT accepted by the server (" + code + L").\n\n" + sent.body +
+                           L"\n\nNothing was submitted - check your connection/token and try again.",
+                       L"Zentrova Platform - Send Failed", MB_OK | MB_ICONERROR);
+    }
+}
+
+// The package goes whatever the answer, also when the submission throws.
+HttpResult SubmitAndDelete(HWND panel, const std::wstring& packagePath, const std::wstring& token,
+                           const std::wstring& jobName)
+{
+    HttpResult sent;
+    try {
+        sent = SubmitJobFile(ServiceBaseUrl(), packagePath, token, jobName, GetBlenderTarget(panel));
+    } catch (...) {
+        DeleteFileW(packagePath.c_str());
+        throw;
+    }
+    DeleteFileW(packagePath.c_str());
+    return sent;
+}
+
 // Everything but the final undo, which the caller runs on every exit.
 void RunExport(HWND panel, ExportUndo& undo)
 {
@@ -140,7 +176,18 @@ void RunExport(HWND panel, ExportUndo& undo)
     ShowProgress(panel, 40, L"Collecting textures...", true);
     ShowProgress(panel, 55, TexturesText(CollectTextures(jobFolder)), true);
 
-    // The scene package and its submission come here, with the package writer.
+    ShowProgress(panel, 65, L"Building Package...", true);
+    const std::wstring packagePath = jobFolder + L"\\1.json";
+    const ScenePackageResult package = WriteScenePackageJson(packagePath);
+    undo.RestoreNames();
+    if (!package.ok) {
+        ShowError(panel, L"Package export returned failure.");
+        return;
+    }
+
+    ShowProgress(panel, 78, L"Package ready. Objects: " + std::to_wstring(package.objectCount), true);
+    ShowProgress(panel, 88, L"Sending to server...", true);
+    ShowOutcome(panel, SubmitAndDelete(panel, packagePath, token, jobName), package.objectCount, jobName);
 }
 
 // What went wrong is shown after the scene and the panel are put back.

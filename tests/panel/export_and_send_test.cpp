@@ -49,12 +49,30 @@ std::vector<std::string> Through(std::vector<std::string> tail)
     return lines;
 }
 
+std::vector<std::string> ThroughSending(std::string outcome)
+{
+    return Through({"40|Collecting textures...", "55|Textures: 0", "65|Building Package...",
+                    "78|Package ready. Objects: 2", "88|Sending to server...", std::move(outcome)});
+}
+
 TEST_F(ExportSendTest, EveryExitShowsItsOutcomeAndPutsTheSceneBack)
 {
     const std::wstring dashboard = ServiceDashboardAddress();
     const UINT plain = MB_OK;
     const std::wstring fbxFailed = L"FBX export failed (FBX exporter not available or export was rejected \u2014 is "
                                    L"the FBX plugin installed in 3ds Max?)";
+    std::string captured;  // the package's bytes just before it is sent
+    const auto capturePackage = [this, &captured](const std::wstring& status) {
+        if (status == L"Sending to server...")
+            captured = FileBytes(JobFolders().at(0) / L"1.json");
+    };
+    const auto answerSubmission = [this, capturePackage](fakeservice::Answer answer) {
+        onStatus = [this, capturePackage, answer](const std::wstring& status) {
+            capturePackage(status);
+            if (status == L"Sending to server...")
+                service.Script(answer);
+        };
+    };
     const ExitCase cases[] = {
         {"empty token", [this] { SetDlgItemTextW(PanelWindow(), IDC_TOKEN, L" \t\r\n"); },
          {{L"Invalid token.\nEnter your token from " + dashboard, L"Zentrova Platform", plain}},
@@ -153,12 +171,67 @@ TEST_F(ExportSendTest, EveryExitShowsItsOutcomeAndPutsTheSceneBack)
          {kBalancePath},
          kBalanceText,
          false},
-        {"job folder written", [] {},
-         {},
-         Through({"40|Collecting textures...", "55|Textures: 0"}),
+        {"package failed",
+         [this] {
+             // Something already holds the package's name in the job folder.
+             onStatus = [this](const std::wstring& status) {
+                 if (status == L"Building Package...")
+                     fs::create_directory(JobFolders().at(0) / L"1.json");
+             };
+         },
+         {{L"Package export returned failure.", L"Zentrova Platform - Error", UINT(MB_ICONERROR)}},
+         Through({"40|Collecting textures...", "55|Textures: 0", "65|Building Package...", "100|Error."}),
          Reached::Exported,
          true,
-         Package::None,
+         Package::Kept,
+         {kBalancePath},
+         kBalanceText,
+         false},
+        {"submitted", [this, capturePackage] { onStatus = capturePackage; },
+         {},
+         ThroughSending("100|Done  OK  Objects: 2"),
+         Reached::Exported,
+         true,
+         Package::Deleted,
+         {kBalancePath, kJobsPost},
+         kBalanceText,
+         true},
+        {"balance exhausted",
+         [answerSubmission] { answerSubmission(Reply(402, "{\"error\":\"insufficient balance for this job\"}")); },
+         {{L"Insufficient credits.\nTop up your balance at " + dashboard, L"Zentrova Platform - Balance", plain}},
+         ThroughSending("100|Insufficient balance."),
+         Reached::Exported,
+         true,
+         Package::Deleted,
+         {kBalancePath, kJobsPost},
+         kBalanceText,
+         false},
+        {"refused, the same words with a capital B",
+         [answerSubmission] { answerSubmission(Reply(400, "{\"error\":\"insufficient Balance\"}")); },
+         {{L"The job was NOT accepted by the server (HTTP 400).\n\n{\"error\":\"insufficient Balance\"}\n\nNothing "
+           L"was submitted - check your connection/token and try again.",
+           L"Zentrova Platform - Send Failed", UINT(MB_OK | MB_ICONERROR)}},
+         ThroughSending("100|Send failed (HTTP 400)."),
+         Reached::Exported,
+         true,
+         Package::Deleted,
+         {kBalancePath, kJobsPost},
+         kBalanceText,
+         false},
+        {"no response",
+         [this] {
+             onStatus = [](const std::wstring& status) {
+                 if (status == L"Sending to server...")
+                     SetServiceBaseUrlForTesting(L"http://127.0.0.1:1");
+             };
+         },
+         {{L"The job was NOT accepted by the server (no response).\n\nHTTP request failed, GetLastError=12029\n\n"
+           L"Nothing was submitted - check your connection/token and try again.",
+           L"Zentrova Platform - Send Failed", UINT(MB_OK | MB_ICONERROR)}},
+         ThroughSending("100|Send failed (no response)."),
+         Reached::Exported,
+         true,
+         Package::Deleted,
          {kBalancePath},
          kBalanceText,
          false},
@@ -178,6 +251,7 @@ TEST_F(ExportSendTest, EveryExitShowsItsOutcomeAndPutsTheSceneBack)
         Arrange(L"exchange" + std::to_wstring(++row));
         SetDlgItemTextW(PanelWindow(), IDC_BALANCE, L"previous");
         SetDlgItemTextW(PanelWindow(), IDC_DETAIL, L"previous");
+        captured.clear();
         c.arrange();
         Click(IDC_EXPORT_SEND);
 
@@ -221,6 +295,7 @@ TEST_F(ExportSendTest, EveryExitShowsItsOutcomeAndPutsTheSceneBack)
                 EXPECT_EQ(nodes[1].material, L"Old_Wood") << c.label << ": FBX material";
             }
             EXPECT_EQ(fs::exists(jobs[0] / L"1.json"), c.package == Package::Kept) << c.label << ": package";
+            EXPECT_EQ(fs::exists(jobs[0] / L"1.log"), c.package == Package::Deleted) << c.label << ": package log stays";
         }
         EXPECT_EQ(TextOf(IDC_DETAIL), c.submitted ? L"Job: " + jobName : changed ? L"" : L"previous")
             << c.label << ": detail line";
@@ -235,6 +310,15 @@ TEST_F(ExportSendTest, EveryExitShowsItsOutcomeAndPutsTheSceneBack)
                       c.label == std::string("bad token") ? "Bearer wrong-token" : "Bearer test-token")
                 << c.label << ": trimmed token";
             EXPECT_EQ(requests[0].body, "") << c.label << ": balance request without a body";
+        }
+        if (requests.size() == 2) {
+            const fakeservice::RecordedRequest& post = requests[1];
+            EXPECT_EQ(post.Header("Authorization"), "Bearer test-token") << c.label << ": submission token";
+            EXPECT_EQ(post.Header("X-Job-Name"), std::string(jobName.begin(), jobName.end()))
+                << c.label << ": submitted job name";
+            EXPECT_EQ(post.Header("X-Blender-Target-Version"), "5.2") << c.label << ": target";
+            EXPECT_FALSE(captured.empty()) << c.label << ": package captured";
+            EXPECT_EQ(post.body, captured) << c.label << ": the package's exact bytes";
         }
     }
 }

@@ -13,8 +13,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const wchar_t kMidExport[] = L"Collecting textures...";
-const wchar_t kLaterStep[] = L"Textures: 0";
-const char kDone[] = "55|Textures: 0";
+const wchar_t kLaterStep[] = L"Building Package...";
+const char kDone[] = "100|Done  OK  Objects: 2";
 
 // Posts an unlimited balance as if the Refresh worker had finished.
 void PostBalanceResult()
@@ -81,7 +81,7 @@ TEST_F(ExportSendTest, ASecondExportAndASceneLoadDoNotStartWhileOneRuns)
     size_t posts = 0;
     for (const auto& request : NewRequests())
         posts += request.method == "POST" ? 1 : 0;
-    EXPECT_EQ(posts, 0u) << "no second submission";
+    EXPECT_EQ(posts, 1u) << "one submission";
     ASSERT_EQ(boxes.size(), 2u) << "the open question, then why not";
     EXPECT_EQ(boxes[0].text, L"Saved:\n" + scene +
                                  L"\n\nOpen it now? The current scene will be closed (you will be asked to save "

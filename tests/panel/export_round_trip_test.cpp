@@ -6,7 +6,7 @@
 //
 // This is the only test of its executable: node ids count from 1 only in a
 // process that has written no material tree before.
-#include "panel_fixture.h"
+#include "export_send_fixture.h"
 
 #include "hostsim/fbx_exporter.h"
 #include "json/json_text.h"
@@ -61,11 +61,11 @@ INode* FindNode(const std::wstring& name)
     return nullptr;
 }
 
-class ExportRoundTrip : public PanelTest {
+class ExportRoundTrip : public ExportSendTest {
 protected:
     void SetUp() override
     {
-        PanelTest::SetUp();
+        ExportSendTest::SetUp();
         scene = hostsim::samples::BuildSampleScene((folder / L"scene").wstring());
         exchange = folder / L"exchange";
         fs::create_directories(exchange);
@@ -93,8 +93,9 @@ TEST_F(ExportRoundTrip, TheSampleSceneTravelsWhole)
         << "tick id characters: " << jobName;
     const fs::path job = exchange / jobName;
 
-    // The job folder: the FBX, animation.json and the collected texture.
-    EXPECT_EQ(Entries(job), (std::vector<std::string>{"Sample.fbx", "animation.json", "textures"}))
+    // The job folder: the FBX, animation.json, the collected texture and the
+    // package's log (the package itself is deleted once sent).
+    EXPECT_EQ(Entries(job), (std::vector<std::string>{"1.log", "Sample.fbx", "animation.json", "textures"}))
         << "job folder entries";
     EXPECT_EQ(Entries(job / L"textures"), std::vector<std::string>{"oak.png"}) << "found texture copied, missing one not";
     EXPECT_EQ(ReadBytes(job / L"textures" / L"oak.png"), ReadBytes(scene.texture)) << "texture copy bytes";
@@ -117,8 +118,9 @@ TEST_F(ExportRoundTrip, TheSampleSceneTravelsWhole)
     EXPECT_NE(FindNode(L"Rope"), nullptr) << "spline name restored";
     EXPECT_EQ(FindNode(L"Rope_qxSplineSrc"), nullptr) << "spline twin removed";
     EXPECT_EQ(hostsim::FbxOption(L"Animation"), L"true") << "FBX animation option restored";
-    EXPECT_NE(TextOf(IDC_STATUS).find(L"Textures: 1  (1 missing)"), std::wstring::npos)
+    EXPECT_NE(std::find(statuses.begin(), statuses.end(), "55|Textures: 1  (1 missing)"), statuses.end())
         << "status line counts the copied and the missing texture";
+    EXPECT_EQ(LastStatus().rfind("100|Done  OK  Objects: ", 0), 0u) << "submitted: " << LastStatus();
     EXPECT_TRUE(IsWindowEnabled(Item(IDC_EXPORT_SEND))) << "Export && Send enabled again";
 }
 

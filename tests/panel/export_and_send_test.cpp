@@ -3,6 +3,8 @@
 #include "export_send_fixture.h"
 #include "service/service_address.h"
 
+#include <nlohmann/json.hpp>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -196,6 +198,20 @@ TEST_F(ExportSendTest, EveryExitShowsItsOutcomeAndPutsTheSceneBack)
          {kBalancePath, kJobsPost},
          kBalanceText,
          true},
+        {"submitted: unsaved scene, legacy conversion path",
+         [this, capturePackage] {
+             onStatus = capturePackage;
+             hostsim::Core().curFileName = L"";
+             CheckRadioButton(PanelWindow(), IDC_TARGET_LEGACY, IDC_TARGET_CURRENT, IDC_TARGET_LEGACY);
+         },
+         {},
+         ThroughSending("100|Done  OK  Objects: 2"),
+         Reached::Exported,
+         true,
+         Package::Deleted,
+         {kBalancePath, kJobsPost},
+         kBalanceText,
+         true},
         {"balance exhausted",
          [answerSubmission] { answerSubmission(Reply(402, "{\"error\":\"insufficient balance for this job\"}")); },
          {{L"Insufficient credits.\nTop up your balance at " + dashboard, L"Zentrova Platform - Balance", plain}},
@@ -253,6 +269,9 @@ TEST_F(ExportSendTest, EveryExitShowsItsOutcomeAndPutsTheSceneBack)
         SetDlgItemTextW(PanelWindow(), IDC_DETAIL, L"previous");
         captured.clear();
         c.arrange();
+        // An unsaved scene is exported as "untitled".
+        const std::wstring sceneName = hostsim::Core().curFileName.isNull() ? L"untitled" : L"Kitchen";
+        const bool legacy = Checked(IDC_TARGET_LEGACY);
         Click(IDC_EXPORT_SEND);
 
         ASSERT_EQ(boxes.size(), c.boxes.size()) << c.label << ": boxes";
@@ -282,13 +301,14 @@ TEST_F(ExportSendTest, EveryExitShowsItsOutcomeAndPutsTheSceneBack)
         std::wstring jobName;
         if (!jobs.empty()) {
             jobName = jobs[0].filename().wstring();
-            EXPECT_EQ(jobName.rfind(L"Kitchen_", 0), 0u) << c.label << ": job name";
+            EXPECT_EQ(jobName.rfind(sceneName + L"_", 0), 0u) << c.label << ": job name";
+            EXPECT_EQ(jobName.size(), sceneName.size() + 9) << c.label << ": scene name, \"_\" and a tick id";
             EXPECT_TRUE(fs::is_directory(jobs[0] / L"textures")) << c.label << ": textures folder";
             const bool fbxWritten = c.fbx;
-            EXPECT_EQ(fs::exists(jobs[0] / L"Kitchen.fbx"), fbxWritten) << c.label << ": FBX";
+            EXPECT_EQ(fs::exists(jobs[0] / (sceneName + L".fbx")), fbxWritten) << c.label << ": FBX";
             if (fbxWritten) {
                 // Unique object names and safe material names before the FBX is written.
-                const auto nodes = hostsim::ReadExportedNodes((jobs[0] / L"Kitchen.fbx").wstring());
+                const auto nodes = hostsim::ReadExportedNodes((jobs[0] / (sceneName + L".fbx")).wstring());
                 ASSERT_EQ(nodes.size(), 2u) << c.label << ": FBX nodes";
                 EXPECT_EQ(nodes[0].name, L"Box") << c.label << ": first FBX node";
                 EXPECT_EQ(nodes[1].name, L"Box_001") << c.label << ": second FBX node";
@@ -316,9 +336,15 @@ TEST_F(ExportSendTest, EveryExitShowsItsOutcomeAndPutsTheSceneBack)
             EXPECT_EQ(post.Header("Authorization"), "Bearer test-token") << c.label << ": submission token";
             EXPECT_EQ(post.Header("X-Job-Name"), std::string(jobName.begin(), jobName.end()))
                 << c.label << ": submitted job name";
-            EXPECT_EQ(post.Header("X-Blender-Target-Version"), "5.2") << c.label << ": target";
+            EXPECT_EQ(post.Header("X-Blender-Target-Version"), legacy ? "5.1" : "5.2") << c.label << ": target";
             EXPECT_FALSE(captured.empty()) << c.label << ": package captured";
             EXPECT_EQ(post.body, captured) << c.label << ": the package's exact bytes";
+            const nlohmann::json package = nlohmann::json::parse(post.body, nullptr, false);
+            ASSERT_FALSE(package.is_discarded()) << c.label << ": the package is JSON";
+            std::vector<std::string> names;
+            for (const auto& object : package.at("objects"))
+                names.push_back(object.at("object_name").get<std::string>());
+            EXPECT_EQ(names, (std::vector<std::string>{"Box", "Box_001"})) << c.label << ": package names as in the FBX";
         }
     }
 }

@@ -70,6 +70,7 @@ protected:
         SetDlgItemTextW(PanelWindow(), IDC_TOKEN, L" test-token\t");
         SetDlgItemTextW(PanelWindow(), IDC_EXCHANGE_FOLDER, exchange.wstring().c_str());
         CheckDlgButton(PanelWindow(), IDC_BAKE_GEOMETRY, BST_UNCHECKED);
+        CheckRadioButton(PanelWindow(), IDC_TARGET_LEGACY, IDC_TARGET_CURRENT, IDC_TARGET_CURRENT);
         SetEnvironmentVariableW(L"ZENTROVA_VRAY_CONVERT", nullptr);
         boxes.clear();
         statuses.clear();

@@ -35,8 +35,10 @@ void ForgetPanel(HWND panel)
     KillTimer(panel, TIMER_JOBS_REFRESH);
     StopStatusSpinner(panel);
     StopBalanceSpinner(panel);
-    if (panelWindow == panel)
+    if (panelWindow == panel) {
         panelWindow = nullptr;
+        closeDeferred = false;  // nothing left to close
+    }
 }
 
 std::wstring FromUtf8(const char* text)

@@ -133,4 +133,27 @@ TEST_F(ExportSendTest, ClosingThePanelMidExportClosesItAfterTheSceneIsBack)
     }
 }
 
+TEST_F(ExportSendTest, APanelDestroyedMidExportLeavesTheSceneBackAndNoCloseBehind)
+{
+    Arrange(L"exchange1");
+    onStatus = [this](const std::wstring& status) {
+        if (status != kMidExport)
+            return;
+        SendMessageW(PanelWindow(), WM_CLOSE, 0, 0);
+        // The host destroys the window itself (its owner went): no waiting is possible.
+        DestroyWindow(PanelWindow());
+    };
+    Click(IDC_EXPORT_SEND);
+    EXPECT_EQ(PanelWindow(), nullptr) << "the panel is gone";
+    EXPECT_EQ(wood->GetName().data(), std::wstring(L"Old Wood")) << "material name";
+    EXPECT_EQ(hostsim::Core().time, kUserTime) << "scene time";
+    EXPECT_EQ(ScriptRuns(SplineRestoreScript()), 1) << "spline copies removed";
+
+    OpenAndWatch();
+    Arrange(L"exchange2");
+    Click(IDC_EXPORT_SEND);
+    EXPECT_EQ(LastStatus(), kDone) << "the next export ran to its end";
+    EXPECT_NE(PanelWindow(), nullptr) << "the new panel is not closed by the old request";
+}
+
 }  // namespace

@@ -67,14 +67,14 @@ bool ReadyToExport(HWND panel, const std::wstring& token, const std::wstring& ex
 }
 
 // The package writer would rename duplicate object names only after the FBX
-// is written; done first, the FBX, animation.json and 1.json agree.
-void MakeExportedNamesUnique()
+// is written; done first, the FBX, animation.json and 1.json agree. The lines
+// it logs go into the package's log, where the user looks for them.
+ExportLog MakeExportedNamesUnique()
 {
-    Interface* core = GetCOREInterface();
-    if (!core)
-        return;
-    ExportLog unused;
-    MakeObjectNamesUnique(CollectPackageGeometryNodes(core->GetTime()), unused);
+    ExportLog lines;
+    if (Interface* core = GetCOREInterface())
+        MakeObjectNamesUnique(CollectPackageGeometryNodes(core->GetTime()), lines);
+    return lines;
 }
 
 std::wstring TexturesText(const TextureCollectResult& textures)
@@ -163,7 +163,7 @@ void RunExport(HWND panel, ExportUndo& undo)
     undo.HoldTimeAtZero();
 
     ShowProgress(panel, 25, L"Exporting FBX...", true);
-    MakeExportedNamesUnique();
+    const ExportLog renamingLines = MakeExportedNamesUnique();
     std::wstring fbxError;
     if (!ExportSceneFbx(jobFolder + L"\\" + GetSceneName() + L".fbx", fbxError)) {
         undo.RestoreNames();
@@ -178,7 +178,7 @@ void RunExport(HWND panel, ExportUndo& undo)
 
     ShowProgress(panel, 65, L"Building Package...", true);
     const std::wstring packagePath = jobFolder + L"\\1.json";
-    const ScenePackageResult package = WriteScenePackageJson(packagePath);
+    const ScenePackageResult package = WriteScenePackageJson(packagePath, renamingLines);
     undo.RestoreNames();
     if (!package.ok) {
         ShowError(panel, L"Package export returned failure.");

@@ -91,12 +91,13 @@ std::wstring ObjectRecord(INode* node, TimeValue t, ExportLog& log)
 }
 
 // The whole package text; nothing touches the disk before it exists.
-std::wstring PackageText(ExportLog& log, int32_t& objectCount)
+std::wstring PackageText(ExportLog& log, int32_t& objectCount, const ExportLog& renamingLines)
 {
     ResetVisitedMtlNodes();
     const TimeValue t = CurrentSceneTime();
     const std::vector<INode*> geometry = CollectPackageGeometryNodes(t);
     log.push_back(L"Geometry objects with materials: " + std::to_wstring(geometry.size()));
+    log.insert(log.end(), renamingLines.begin(), renamingLines.end());
     MakeObjectNamesUnique(geometry, log);
 
     std::vector<std::wstring> records;
@@ -191,12 +192,17 @@ void ReportFailure(const std::wstring& packagePath, const char* what, ExportLog&
 
 ScenePackageResult WriteScenePackageJson(const std::wstring& packagePath)
 {
+    return WriteScenePackageJson(packagePath, ExportLog());
+}
+
+ScenePackageResult WriteScenePackageJson(const std::wstring& packagePath, const ExportLog& renamingLines)
+{
     const CLocaleScope locale;
     ExportLog log;
     ScenePackageResult result;
     try {
         int32_t objectCount = 0;
-        const std::wstring text = PackageText(log, objectCount);
+        const std::wstring text = PackageText(log, objectCount, renamingLines);
         if (WriteBytes(packagePath, ToUtf8(text))) {
             WriteLog(packagePath, log);
             result.ok = true;

@@ -1,6 +1,8 @@
 // The scene package "1.json" that the service receives, and its log beside it.
 #pragma once
 
+#include "scene/export_log.h"
+
 #include <cstdint>
 #include <string>
 
@@ -18,5 +20,10 @@ struct ScenePackageResult {
 // one object's material is recorded in that object; any other failure ends
 // the call with ok false and the reason as the last log line.
 ScenePackageResult WriteScenePackageJson(const std::wstring& packagePath);
+
+// The same, when the object names were made unique earlier in the export
+// (Export && Send does it before the FBX): `renamingLines`, that pass's log
+// lines, stand in the log where the package's own renaming lines would.
+ScenePackageResult WriteScenePackageJson(const std::wstring& packagePath, const ExportLog& renamingLines);
 
 }  // namespace zv

@@ -316,6 +316,15 @@ TEST_F(ExportSendTest, EveryExitShowsItsOutcomeAndPutsTheSceneBack)
             }
             EXPECT_EQ(fs::exists(jobs[0] / L"1.json"), c.package == Package::Kept) << c.label << ": package";
             EXPECT_EQ(fs::exists(jobs[0] / L"1.log"), c.package == Package::Deleted) << c.label << ": package log stays";
+            if (c.package == Package::Deleted) {
+                // The renaming before the FBX is told in the package's log, in its place.
+                const std::string log = FileBytes(jobs[0] / L"1.log");
+                EXPECT_EQ(log.substr(0, log.find("Lights exported")),
+                          "Geometry objects with materials: 2\n"
+                          "WARNING: Duplicate name - renamed 'Box' to 'Box_001' in scene\n"
+                          "Total renamed: 1 object(s). Check scene before saving!\n")
+                    << c.label << ": renaming in the package's log";
+            }
         }
         EXPECT_EQ(TextOf(IDC_DETAIL), c.submitted ? L"Job: " + jobName : changed ? L"" : L"previous")
             << c.label << ": detail line";

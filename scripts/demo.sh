@@ -3,10 +3,12 @@
 # builds the plug-in for the demo (its service address, fixed at build time,
 # is the stand-in service on 127.0.0.1; the shipped builds keep the real one),
 # starts the stand-in service, and runs the host simulator under Wine: it loads
-# Zentrova2027.dlu, opens the panel, saves a token, refreshes the balance,
-# downloads the ready job the stand-in lists into demo-out/downloads (unpacked
-# by the tar.exe stand-in) and opens its scene in the host, prints what the
-# panel shows and saves a picture of it in demo-out/panel.png.
+# Zentrova2027.dlu with a sample scene, opens the panel, saves a token,
+# refreshes the balance, runs Export && Send with demo-out/exchange as the
+# Exchange Folder (the job folder it writes is listed), then downloads the job
+# the stand-in sends back into demo-out/downloads (unpacked by the tar.exe
+# stand-in) and opens its scene in the host, prints what the panel shows and
+# saves a picture of it in demo-out/panel.png.
 #
 # Usage: bash scripts/demo.sh [--stay]
 #   --stay  with a display ($DISPLAY set): then opens the panel once more on the
@@ -36,7 +38,7 @@ if port_open; then
   echo "Port $port on 127.0.0.1 is taken; set ZV_DEMO_PORT to a free one (the demo build uses it)." >&2
   exit 1
 fi
-rm -rf "$out" && mkdir -p "$out/settings" "$out/downloads"
+rm -rf "$out" && mkdir -p "$out/settings" "$out/scene-files" "$out/exchange" "$out/downloads"
 
 "$run" "$prefix" --start "$build/bin/tar.exe"
 # The downloads folder is drive D: of the demo's Wine prefix, so the folder
@@ -45,7 +47,7 @@ ln -sfn "$out/downloads" "$prefix/dosdevices/d:"
 # The stand-in service lives in the demo's own Wine prefix; stopping that
 # prefix's server at the end stops it.
 "$run" "$prefix" "$build/bin/fakeservice.exe" --port "$port" --token "$token" \
-  --ready-job "Kitchen (from Blender)" >"$out/fakeservice.log" 2>&1 &
+  --return-submissions >"$out/fakeservice.log" 2>&1 &
 service_job=$!
 cleanup() { "$run" "$prefix" --stop; wait "$service_job" 2>/dev/null || true; }
 trap cleanup EXIT
@@ -55,9 +57,12 @@ echo "Stand-in service on http://127.0.0.1:$port (token \"$token\")"
 echo
 
 "$run" "$prefix" "$build/bin/hostsim.exe" "$(winpath "$build/bin/Zentrova2027.dlu")" \
-  --settings "$(winpath "$out/settings")" --token "$token" --download 'D:\' \
+  --settings "$(winpath "$out/settings")" --scene-files "$(winpath "$out/scene-files")" --token "$token" \
+  --export "$(winpath "$out/exchange")" --download 'D:\' \
   --picture "$(winpath "$out/panel.png")"
 echo
+echo "The job folder Export && Send wrote (the package 1.json goes once it is sent):"
+(cd "$out/exchange" && find . -type f | sort | sed 's|^\./|  |')
 echo "Downloaded and unpacked:"
 (cd "$out/downloads" && find . -type f | sort | sed 's|^\./|  |')
 echo "Picture of the panel: $out/panel.png"

@@ -2,18 +2,19 @@
 // sample scene (tools/samplescene) in the host stand-in. Loads a plug-in file,
 // checks its six exports, initialises it, creates its utility and begins editing (the
 // panel opens, owned by the main window); optionally saves a token, refreshes
-// the balance and saves a picture of the panel; prints what the panel shows;
-// optionally downloads the first job of the jobs list and opens its scene;
-// then ends editing and shuts the plug-in down.
+// the balance, exports the scene with Export && Send, downloads the first job
+// of the jobs list and opens its scene, and saves a picture of the panel;
+// prints what the panel shows; then ends editing and shuts the plug-in down.
 //
-// Usage: hostsim PLUGIN.dlu [--settings DIR] [--scene-files DIR] [--token TEXT] [--download X:\]
-//                [--picture FILE.png] [--stay]
+// Usage: hostsim PLUGIN.dlu [--settings DIR] [--scene-files DIR] [--token TEXT] [--export DIR]
+//                [--download X:\] [--picture FILE.png] [--stay]
 //   --settings     the host folder that keeps the plug-in's settings file
 //   --scene-files  the folder for the sample scene's texture and IES files
 //                  (default: zentrova_sample_scene in the temporary folder)
-//   --download  refresh the jobs list, download its first job into the drive
-//               root X:\ (the folder picker is answered with it) and open the scene
-//   --stay      leave the panel open for a person until it or the main window is closed
+//   --export       Export && Send with DIR as the Exchange Folder
+//   --download     refresh the jobs list, download its first job into the drive
+//                  root X:\ (the folder picker is answered with it) and open the scene
+//   --stay         leave the panel open for a person until it or the main window is closed
 #include "plugin_file.h"
 #include "window_picture.h"
 
@@ -227,6 +228,19 @@ void PrintPanel()
     Print(L"  Link:             " + item(IDC_SITE_LINK));
 }
 
+// Export && Send runs to its end inside the click; its boxes are answered
+// like every other.
+bool ExportAndSendOnce(const std::wstring& exchangeFolder)
+{
+    Print(L"Export && Send with the Exchange Folder " + exchangeFolder + L":");
+    SetDlgItemTextW(panelWindow, IDC_EXCHANGE_FOLDER, exchangeFolder.c_str());
+    Click(IDC_EXPORT_SEND);
+    const std::wstring status = Text(GetDlgItem(panelWindow, IDC_STATUS));
+    Print(L"  status: " + status);
+    Print(L"  detail: " + Text(GetDlgItem(panelWindow, IDC_DETAIL)));
+    return status.rfind(L"Done", 0) == 0;
+}
+
 int JobRows() { return static_cast<int>(SendDlgItemMessageW(panelWindow, IDC_JOB_LIST, LVM_GETITEMCOUNT, 0, 0)); }
 
 std::wstring JobRowText(int row, int column)
@@ -317,11 +331,11 @@ std::wstring DefaultSceneFilesFolder()
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 2) {
-        Print(L"usage: hostsim PLUGIN.dlu [--settings DIR] [--scene-files DIR] [--token TEXT] [--download X:\\] "
-              L"[--picture FILE.png] [--stay]");
+        Print(L"usage: hostsim PLUGIN.dlu [--settings DIR] [--scene-files DIR] [--token TEXT] [--export DIR] "
+              L"[--download X:\\] [--picture FILE.png] [--stay]");
         return 2;
     }
-    std::wstring settingsDir, sceneFilesDir = DefaultSceneFilesFolder(), token, picture, downloadDir;
+    std::wstring settingsDir, sceneFilesDir = DefaultSceneFilesFolder(), token, picture, exportDir, downloadDir;
     bool stay = false, tokenGiven = false;
     for (int i = 2; i < argc; ++i) {
         const std::wstring arg = argv[i];
@@ -332,6 +346,8 @@ int wmain(int argc, wchar_t** argv)
             sceneFilesDir = argv[++i];
         else if (arg == L"--token" && hasValue)
             token = argv[++i], tokenGiven = true;
+        else if (arg == L"--export" && hasValue)
+            exportDir = argv[++i];
         else if (arg == L"--download" && hasValue)
             downloadDir = argv[++i];
         else if (arg == L"--picture" && hasValue)
@@ -392,6 +408,8 @@ int wmain(int argc, wchar_t** argv)
                 result = 1;
             }
         }
+        if (!exportDir.empty() && !ExportAndSendOnce(exportDir))
+            result = 1;
         if (!downloadDir.empty() && !DownloadFirstJob(downloadDir))
             result = 1;
         PrintPanel();

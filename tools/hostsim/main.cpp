@@ -254,13 +254,10 @@ std::wstring JobRowText(int row, int column)
     return buffer;
 }
 
-// Refreshes the jobs list, selects its first row and downloads it into the
-// folder (the picker opens there: the Exchange Folder box is its start), then
-// lets the panel open the scene.
-bool DownloadFirstJob(const std::wstring& folder)
+// Refreshes the jobs list, downloads its first row into the folder the
+// picker opens at, and lets the panel open the scene.
+bool DownloadFromList(const std::wstring& folder)
 {
-    Print(L"Refreshing the jobs list and downloading the first job into " + folder + L":");
-    SetDlgItemTextW(panelWindow, IDC_EXCHANGE_FOLDER, folder.c_str());
     Click(IDC_REFRESH_JOBS);
     if (!WaitFor([] { return JobRows() > 0; })) {
         Print(L"  the jobs list stayed empty: " + Text(GetDlgItem(panelWindow, IDC_JOBS_HINT)));
@@ -285,6 +282,19 @@ bool DownloadFirstJob(const std::wstring& folder)
     if (!finished)
         Print(L"  no scene was opened");
     return finished;
+}
+
+// The picker opens at the Exchange Folder box's text (no earlier download
+// folder is stored in a fresh settings file): the box holds the download
+// folder meanwhile and gets its text back afterwards.
+bool DownloadFirstJob(const std::wstring& folder)
+{
+    Print(L"Refreshing the jobs list and downloading the first job into " + folder + L":");
+    const std::wstring exchangeFolder = Text(GetDlgItem(panelWindow, IDC_EXCHANGE_FOLDER));
+    SetDlgItemTextW(panelWindow, IDC_EXCHANGE_FOLDER, folder.c_str());
+    const bool done = DownloadFromList(folder);
+    SetDlgItemTextW(panelWindow, IDC_EXCHANGE_FOLDER, exchangeFolder.c_str());
+    return done;
 }
 
 // --- The plug-in file ---------------------------------------------------------

@@ -75,6 +75,11 @@ TEST_F(ExportSendTest, EveryExitShowsItsOutcomeAndPutsTheSceneBack)
                 service.Script(answer);
         };
     };
+    const RecordedBox bakeWarning = {
+        L"WARNING!\n\nThe scene geometry will be baked:\n  - Ungroup all groups\n  - Convert to Editable Poly\n  - Reset "
+        L"XForm\n  - Convert to Editable Poly again\n\nModifier stacks are collapsed. These operations modify the "
+        L"scene and cannot be undone.\nDo not save the scene after export!\n\nContinue?",
+        L"Bake Geometry", UINT(MB_YESNO | MB_ICONWARNING)};
     const ExitCase cases[] = {
         {"empty token", [this] { SetDlgItemTextW(PanelWindow(), IDC_TOKEN, L" \t\r\n"); },
          {{L"Invalid token.\nEnter your token from " + dashboard, L"Zentrova Platform", plain}},
@@ -138,10 +143,7 @@ TEST_F(ExportSendTest, EveryExitShowsItsOutcomeAndPutsTheSceneBack)
              CheckDlgButton(PanelWindow(), IDC_BAKE_GEOMETRY, BST_CHECKED);
              bakeAnswer = IDNO;
          },
-         {{L"WARNING!\n\nThe scene geometry will be baked:\n  - Ungroup all groups\n  - Convert to Editable Poly\n  - "
-           L"Reset XForm\n  - Convert to Editable Poly again\n\nModifier stacks are collapsed. These operations "
-           L"modify the scene and cannot be undone.\nDo not save the scene after export!\n\nContinue?",
-           L"Bake Geometry", UINT(MB_YESNO | MB_ICONWARNING)}},
+         {bakeWarning},
          {"0|Ready."},
          Reached::Splines,
          false,
@@ -212,6 +214,19 @@ TEST_F(ExportSendTest, EveryExitShowsItsOutcomeAndPutsTheSceneBack)
          {kBalancePath, kJobsPost},
          kBalanceText,
          true},
+        {"submitted after the bake warning",
+         [this, capturePackage] {
+             onStatus = capturePackage;
+             CheckDlgButton(PanelWindow(), IDC_BAKE_GEOMETRY, BST_CHECKED);
+         },
+         {bakeWarning},
+         ThroughSending("100|Done  OK  Objects: 2"),
+         Reached::Exported,
+         true,
+         Package::Deleted,
+         {kBalancePath, kJobsPost},
+         kBalanceText,
+         true},
         {"balance exhausted",
          [answerSubmission] { answerSubmission(Reply(402, "{\"error\":\"insufficient balance for this job\"}")); },
          {{L"Insufficient credits.\nTop up your balance at " + dashboard, L"Zentrova Platform - Balance", plain}},
@@ -272,6 +287,7 @@ TEST_F(ExportSendTest, EveryExitShowsItsOutcomeAndPutsTheSceneBack)
         // An unsaved scene is exported as "untitled".
         const std::wstring sceneName = hostsim::Core().curFileName.isNull() ? L"untitled" : L"Kitchen";
         const bool legacy = Checked(IDC_TARGET_LEGACY);
+        const bool bakeConfirmed = Checked(IDC_BAKE_GEOMETRY) && bakeAnswer == IDYES;
         Click(IDC_EXPORT_SEND);
 
         ASSERT_EQ(boxes.size(), c.boxes.size()) << c.label << ": boxes";
@@ -291,6 +307,7 @@ TEST_F(ExportSendTest, EveryExitShowsItsOutcomeAndPutsTheSceneBack)
         EXPECT_EQ(hostsim::Core().setTimeCalls.size(), exported ? 2u : 0u) << c.label << ": time held at 0";
         EXPECT_EQ(hostsim::FbxOption(L"Animation"), L"true") << c.label << ": FBX animation option";
         EXPECT_EQ(ScriptRuns(SplineBakeScript()), changed ? 1 : 0) << c.label << ": spline copies made";
+        EXPECT_EQ(ScriptRuns(BakeGeometryScript()), bakeConfirmed ? 1 : 0) << c.label << ": geometry baked";
         EXPECT_EQ(ScriptRuns(SplineRestoreScript()), changed ? 1 : 0) << c.label << ": spline copies removed";
         if (changed && !hostsim::ScriptCalls().empty()) {
             EXPECT_EQ(hostsim::ScriptCalls().back().text, SplineRestoreScript()) << c.label << ": copies removed last";

@@ -9,8 +9,8 @@
 #include "export_send_fixture.h"
 
 #include "hostsim/fbx_exporter.h"
-#include "json/json_text.h"
 #include "hostsim/scene.h"
+#include "json/json_text.h"
 #include "samplescene/sample_scene.h"
 
 #include <nlohmann/json.hpp>
@@ -43,6 +43,18 @@ std::string Expected(const char* name, const std::string& folder = std::string()
         text.replace(at, 8, folder);
     return text;
 }
+
+// A path as a JSON string holds it: each backslash doubled.
+std::string JsonEscaped(const std::string& path)
+{
+    std::string out;
+    for (char c : path)
+        out += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    return out;
+}
+
+// The parsed text, or a discarded value when it is not valid JSON.
+nlohmann::json Parsed(const std::string& text) { return nlohmann::json::parse(text, nullptr, false); }
 
 std::vector<std::string> Entries(const fs::path& folder)
 {
@@ -103,14 +115,38 @@ TEST_F(ExportRoundTrip, TheSampleSceneTravelsWhole)
     const std::string animation = ReadBytes(job / L"animation.json");
     EXPECT_EQ(animation, Expected("animation.json")) << "animation.json";
 
-    // Every name the files give an object names one node of the FBX, once.
-    const nlohmann::json animationJson = nlohmann::json::parse(animation);
-    std::multiset<std::string> fbxNames;
+    const std::string sceneFolder = Utf8(scene.folder);
+    EXPECT_EQ(ReadBytes(job / L"1.log"), Expected("1.log", sceneFolder)) << "1.log, with the renaming lines";
+
+    // The service received the package, the job's name and the Blender target.
+    const std::vector<fakeservice::RecordedRequest> requests = service.Requests();
+    ASSERT_FALSE(requests.empty()) << "requests";
+    const fakeservice::RecordedRequest& submission = requests.back();
+    EXPECT_EQ(submission.method + " " + submission.path, "POST /node/api/v1/jobs") << "submission";
+    EXPECT_EQ(submission.Header("X-Job-Name"), jobName) << "job name header";
+    EXPECT_EQ(submission.Header("X-Blender-Target-Version"), "5.2") << "Blender target header";
+    EXPECT_EQ(submission.Header("Authorization"), "Bearer test-token") << "token";
+    EXPECT_EQ(submission.body, Expected("1.json", JsonEscaped(sceneFolder))) << "the package bytes";
+
+    // Every name the files give an object names one node of the FBX, once,
+    // and the moving object is one of the package's objects.
+    const nlohmann::json package = Parsed(submission.body);
+    const nlohmann::json animationJson = Parsed(animation);
+    ASSERT_FALSE(package.is_discarded()) << "1.json parses";
+    ASSERT_FALSE(animationJson.is_discarded()) << "animation.json parses";
+    std::multiset<std::string> fbxNames, packageNames;
     for (const hostsim::ExportedNode& node : hostsim::ReadExportedNodes((job / L"Sample.fbx").wstring()))
         fbxNames.insert(Utf8(node.name));
-    for (const auto& node : animationJson.at("nodes"))
-        EXPECT_EQ(fbxNames.count(node.at("name").get<std::string>()), 1u)
-            << "animation.json node in the FBX once: " << node.at("name");
+    for (const auto& object : package.at("objects"))
+        packageNames.insert(object.at("object_name").get<std::string>());
+    EXPECT_EQ(packageNames.size(), 3u) << "object records";
+    for (const std::string& name : packageNames)
+        EXPECT_EQ(fbxNames.count(name), 1u) << "1.json object in the FBX once: " << name;
+    for (const auto& node : animationJson.at("nodes")) {
+        const std::string name = node.at("name").get<std::string>();
+        EXPECT_EQ(fbxNames.count(name), 1u) << "animation.json node in the FBX once: " << name;
+        EXPECT_EQ(packageNames.count(name), 1u) << "animation.json node among the package's objects: " << name;
+    }
 
     // The scene is put back, except for the unique object names.
     EXPECT_NE(FindNode(L"Box_001"), nullptr) << "the second Box keeps its unique name";
@@ -120,7 +156,8 @@ TEST_F(ExportRoundTrip, TheSampleSceneTravelsWhole)
     EXPECT_EQ(hostsim::FbxOption(L"Animation"), L"true") << "FBX animation option restored";
     EXPECT_NE(std::find(statuses.begin(), statuses.end(), "55|Textures: 1  (1 missing)"), statuses.end())
         << "status line counts the copied and the missing texture";
-    EXPECT_EQ(LastStatus().rfind("100|Done  OK  Objects: ", 0), 0u) << "submitted: " << LastStatus();
+    EXPECT_EQ(LastStatus(), "100|Done  OK  Objects: 3") << "submitted";
+    EXPECT_EQ(TextOf(IDC_DETAIL), L"Job: " + fs::path(jobName).wstring()) << "detail line";
     EXPECT_TRUE(IsWindowEnabled(Item(IDC_EXPORT_SEND))) << "Export && Send enabled again";
 }
 

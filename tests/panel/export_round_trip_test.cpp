@@ -93,6 +93,7 @@ protected:
 TEST_F(ExportRoundTrip, TheSampleSceneTravelsWhole)
 {
     Mtl* wallPaint = FindNode(L"Box")->GetMtl();
+    const int nodesBefore = hostsim::SceneRoot()->NumberOfChildren();
     Click(IDC_EXPORT_SEND);
 
     EXPECT_TRUE(boxes.empty()) << "no message box; the first says: " << (boxes.empty() ? "" : Utf8(boxes[0].text));
@@ -152,7 +153,8 @@ TEST_F(ExportRoundTrip, TheSampleSceneTravelsWhole)
     EXPECT_NE(FindNode(L"Box_001"), nullptr) << "the second Box keeps its unique name";
     EXPECT_EQ(std::wstring(wallPaint->GetName().data()), L"Wall Paint") << "material name restored";
     EXPECT_NE(FindNode(L"Rope"), nullptr) << "spline name restored";
-    EXPECT_EQ(FindNode(L"Rope_qxSplineSrc"), nullptr) << "spline twin removed";
+    EXPECT_EQ(FindNode(L"Rope_qxSplineSrc"), nullptr) << "spline source renamed back";
+    EXPECT_EQ(hostsim::SceneRoot()->NumberOfChildren(), nodesBefore) << "spline twin removed";
     EXPECT_EQ(hostsim::FbxOption(L"Animation"), L"true") << "FBX animation option restored";
     EXPECT_NE(std::find(statuses.begin(), statuses.end(), "55|Textures: 1  (1 missing)"), statuses.end())
         << "status line counts the copied and the missing texture";

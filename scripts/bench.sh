@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset wine >/dev/null
 cmake --build --preset wine --target zv_bench
-bash scripts/wine-run.sh "$PWD/build/wineprefix" build/bin/zv_bench.exe
+bash scripts/wine-run.sh "$PWD/build/wineprefix" build/bin/zv_bench.exe "$@"

@@ -19,4 +19,15 @@ double FastestSeconds(const std::function<void()>& step, int runs = 3);
 // WriteAnimationJson as the number of animated nodes grows, and as the frames grow.
 std::vector<ScalingBench> AnimationBenches();
 
+// The scene package benchmark's scene: objects, the materials they share and
+// the texture maps below those materials.
+struct PackageBenchSize {
+    int objects = 10000;
+    int materials = 2000;
+    int maps = 5000;
+};
+// Times WriteScenePackageJson against a direct write of its bytes, at the size
+// and at ten times it, and prints both ratios.
+void RunPackageBench(const PackageBenchSize& size);
+
 }  // namespace zv

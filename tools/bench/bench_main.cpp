@@ -3,6 +3,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace zv {
 
@@ -21,7 +23,8 @@ double FastestSeconds(const std::function<void()>& step, int runs)
 
 }  // namespace zv
 
-int main()
+// Optional: the package benchmark's sizes, "package N M MAPS" (defaults 10000 2000 5000).
+int main(int argc, char** argv)
 {
     std::vector<zv::ScalingBench> benches = zv::AnimationBenches();
     for (const zv::ScalingBench& bench : benches) {
@@ -30,5 +33,16 @@ int main()
         std::printf("%-40s time(10x)/time(x) = %5.2f   (x = %d: %.1f ms, 10x: %.1f ms)\n", bench.what, large / small,
                     bench.baseSize, small * 1000, large * 1000);
     }
+    zv::PackageBenchSize size;
+    if (argc == 5 && std::string(argv[1]) == "package") {
+        size.objects = std::atoi(argv[2]);
+        size.materials = std::atoi(argv[3]);
+        size.maps = std::atoi(argv[4]);
+    }
+    if (size.objects < 1 || size.materials < 1 || size.maps < 0) {
+        std::fprintf(stderr, "usage: zv_bench [package N M MAPS] with N and M at least 1\n");
+        return 2;
+    }
+    zv::RunPackageBench(size);
     return 0;
 }

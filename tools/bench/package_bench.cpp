@@ -1,0 +1,125 @@
+// The scene package for a synthetic scene: N objects sharing M materials whose
+// maps nest, a light and a camera per hundred objects, names repeated in tens.
+// Prints the package writer's time against writing its bytes directly, and the
+// writer's time for ten times the objects (materials, maps, lights and cameras
+// grow with them).
+#include "bench.h"
+
+#include "scene/scene_package.h"
+
+#include <hostsim/cameras.h>
+#include <hostsim/hostsim.h>
+#include <hostsim/scene.h>
+#include <hostsim/trimesh.h>
+#include <hostsim/units.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace zv {
+
+namespace {
+
+std::wstring Numbered(const wchar_t* prefix, int i) { return prefix + std::to_wstring(i); }
+
+// Material m holds map m in its Diffuse slot; map k holds map k + M, so the
+// maps beyond the first M nest below them.
+void BuildScene(const PackageBenchSize& size)
+{
+    hostsim::Reset();
+    hostsim::SetSystemUnit(UNITS_CENTIMETERS, 1);
+    std::vector<Texmap*> maps;
+    for (int k = 0; k < size.maps; ++k) {
+        Texmap* map = hostsim::MakeClass<Texmap>(L"Noise");
+        hostsim::SetName(map, Numbered(L"Map", k));
+        hostsim::Block(map).Float(L"size", 25.0f + k % 7).Rgb(L"color1", Color(0.1f, 0.2f, 0.3f));
+        maps.push_back(map);
+    }
+    for (int k = 0; k + size.materials < size.maps; ++k) {
+        hostsim::SetSubTexmaps(maps[k], {maps[k + size.materials]});
+        hostsim::SetSlotNames(maps[k], {L"map1"});
+    }
+    std::vector<Mtl*> materials;
+    for (int m = 0; m < size.materials; ++m) {
+        Mtl* mtl = hostsim::MakeClass<Mtl>(L"VRayMtl");
+        hostsim::SetName(mtl, Numbered(L"Material", m));
+        hostsim::Block(mtl).Rgb(L"Diffuse", Color(0.5f, 0.5f, 0.5f)).Float(L"reflection_glossiness", 0.8f);
+        if (m < size.maps) {
+            hostsim::SetSubTexmaps(mtl, {maps[m]});
+            hostsim::SetSlotNames(mtl, {L"Diffuse"});
+        }
+        materials.push_back(mtl);
+    }
+    // One shared mesh keeps the stand-in's memory small; ids 0 to 3.
+    TriObject* mesh = hostsim::MakeTriObject(3, {{0, 1, 2, 0}, {0, 1, 2, 1}, {0, 1, 2, 2}, {0, 1, 2, 3}});
+    const int nameGroups = size.objects / 10 > 0 ? size.objects / 10 : 1;
+    for (int i = 0; i < size.objects; ++i) {
+        INode* node = hostsim::MakeNode(Numbered(L"Chair", i % nameGroups).c_str());
+        hostsim::SetObjectRef(node, mesh);
+        hostsim::SetMtl(node, materials[static_cast<size_t>(i % size.materials)]);
+        hostsim::SetObjectTM(node, hostsim::Translation(static_cast<float>(i), 0, 0));
+    }
+    for (int i = 0; i < size.objects / 100; ++i) {
+        INode* light = hostsim::MakeNode(Numbered(L"Lamp", i).c_str());
+        hostsim::SetObjectRef(light, hostsim::MakeGeneralLight(L"Omnilight", Class_ID(OMNI_LIGHT_CLASS_ID, 0),
+                                                               {true, Color(1, 1, 1), 1, 0, 40, 43, 45}));
+        INode* camera = hostsim::MakeNode(Numbered(L"Camera", i).c_str());
+        hostsim::SetObjectRef(camera, hostsim::MakeCamera(L"Freecamera", nullptr));
+    }
+}
+
+struct PackageTimes {
+    double writer;  // WriteScenePackageJson
+    double direct;  // the same bytes written with one stream write
+    size_t bytes;
+};
+
+// Each run gets a freshly built scene, as an export does: the stand-in keeps a
+// record of every call, and runs on one scene would time those records too.
+PackageTimes Measure(const PackageBenchSize& size, const std::filesystem::path& folder)
+{
+    const std::wstring package = (folder / L"1.json").wstring();
+    PackageTimes times{};
+    const int runs = 3;
+    for (int run = 0; run < runs; ++run) {
+        BuildScene(size);
+        const double seconds = FastestSeconds([&package] { WriteScenePackageJson(package); }, 1);
+        if (run == 0 || seconds < times.writer)
+            times.writer = seconds;
+    }
+    std::ifstream in(std::filesystem::path(package), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    times.bytes = bytes.size();
+    const std::filesystem::path copy = folder / L"direct.json";
+    times.direct = FastestSeconds([&copy, &bytes] {
+        std::ofstream out(copy, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    });
+    return times;
+}
+
+}  // namespace
+
+void RunPackageBench(const PackageBenchSize& size)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zv_package_bench";
+    std::filesystem::create_directories(folder);
+    const PackageTimes base = Measure(size, folder);
+    const PackageBenchSize tenfold{size.objects * 10, size.materials * 10, size.maps * 10};
+    const PackageTimes large = Measure(tenfold, folder);
+    std::filesystem::remove_all(folder);
+    hostsim::Reset();
+
+    std::printf("WriteScenePackageJson: N = %d objects, M = %d materials, %d maps, %d lights, %d cameras\n",
+                size.objects, size.materials, size.maps, size.objects / 100, size.objects / 100);
+    std::printf("  package %.1f MB: writer %.1f ms, direct write of its bytes %.1f ms, ratio %.2f\n",
+                base.bytes / 1e6, base.writer * 1000, base.direct * 1000, base.writer / base.direct);
+    std::printf("  10N (%.1f MB): writer %.1f ms, direct write %.1f ms, ratio %.2f\n", large.bytes / 1e6,
+                large.writer * 1000, large.direct * 1000, large.writer / large.direct);
+    std::printf("  time(10N)/time(N) = %.2f\n", large.writer / base.writer);
+}
+
+}  // namespace zv

@@ -4,6 +4,7 @@
 #include "hostparams/param_access.h"
 #include "hostparams/param_members.h"
 #include "json/json_text.h"
+#include "scene/package_records.h"
 #include "scene/scene_layers.h"
 #include "scene/scene_nodes.h"
 #include "scene/scene_units.h"
@@ -217,10 +218,7 @@ std::wstring CollectCamerasJson(ExportLog& log)
     log.push_back(L"Cameras exported: " + std::to_wstring(records.size()));
     if (records.empty())
         return std::wstring();
-    std::wstring text = L",\n  \"cameras\": [\n";
-    for (size_t i = 0; i < records.size(); ++i)
-        text += records[i] + (i + 1 < records.size() ? L",\n" : L"\n");
-    return text + L"  ]";
+    return L",\n  \"cameras\": [\n" + JoinPackageRecords(records) + L"  ]";
 }
 
 }  // namespace zv

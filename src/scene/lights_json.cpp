@@ -4,6 +4,7 @@
 #include "scene/ies_embedding.h"
 #include "scene/light_classes.h"
 #include "scene/light_params.h"
+#include "scene/package_records.h"
 #include "scene/scene_layers.h"
 #include "scene/scene_nodes.h"
 
@@ -110,10 +111,7 @@ std::wstring CollectLightsJson(ExportLog& log)
                   std::to_wstring(groupCount) + L")");
     if (records.empty())
         return std::wstring();
-    std::wstring fragment = L",\n  \"lights\": [\n";
-    for (size_t i = 0; i < records.size(); ++i)
-        fragment += records[i] + (i + 1 < records.size() ? L",\n" : L"\n");
-    return fragment + L"  ]";
+    return L",\n  \"lights\": [\n" + JoinPackageRecords(records) + L"  ]";
 }
 
 }  // namespace zv

@@ -12,6 +12,7 @@
 #include "scene/lights_json.h"
 #include "scene/locale_scope.h"
 #include "scene/node_material_ids.h"
+#include "scene/package_records.h"
 #include "scene/package_geometry.h"
 #include "scene/render_settings.h"
 #include "scene/scene_layers.h"
@@ -126,10 +127,7 @@ std::wstring PackageText(ExportLog& log, int32_t& objectCount, const ExportLog& 
     }
     text += L"  \"layers\": " + CollectLayersJson() + L",\n";
     text += L"  \"object_count\": " + std::to_wstring(records.size()) + L",\n  \"objects\": [\n";
-    for (size_t i = 0; i < records.size(); ++i) {
-        text += records[i];
-        text += i + 1 < records.size() ? L",\n" : L"\n";
-    }
+    text += JoinPackageRecords(records);
     text += L"  ]";
     text += lights;
     text += cameras;

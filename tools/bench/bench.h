@@ -20,11 +20,13 @@ double FastestSeconds(const std::function<void()>& step, int runs = 3);
 std::vector<ScalingBench> AnimationBenches();
 
 // The scene package benchmark's scene: objects, the materials they share and
-// the texture maps below those materials.
+// the texture maps below those materials. The stand-in keeps a record of every
+// host call, which holds about 6 GB at 100,000 objects; the default's tenfold
+// run (20,000 objects, 4,000 materials, 10,000 maps) stays well below that.
 struct PackageBenchSize {
-    int objects = 10000;
-    int materials = 2000;
-    int maps = 5000;
+    int objects = 2000;
+    int materials = 400;
+    int maps = 1000;
 };
 // Times WriteScenePackageJson against a direct write of its bytes, at the size
 // and at ten times it, and prints both ratios.

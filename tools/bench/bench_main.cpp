@@ -23,9 +23,10 @@ double FastestSeconds(const std::function<void()>& step, int runs)
 
 }  // namespace zv
 
-// Optional: the package benchmark's sizes, "package N M MAPS" (defaults 10000 2000 5000).
+// Optional: the package benchmark's sizes, "package N M MAPS" (defaults 2000 400 1000).
 int main(int argc, char** argv)
 {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);  // each line shows as soon as it is measured
     std::vector<zv::ScalingBench> benches = zv::AnimationBenches();
     for (const zv::ScalingBench& bench : benches) {
         const double small = bench.secondsAt(bench.baseSize);

@@ -86,7 +86,15 @@ PackageTimes Measure(const PackageBenchSize& size, const std::filesystem::path& 
     const int runs = 3;
     for (int run = 0; run < runs; ++run) {
         BuildScene(size);
-        const double seconds = FastestSeconds([&package] { WriteScenePackageJson(package); }, 1);
+        ScenePackageResult result;
+        const double seconds = FastestSeconds([&package, &result] { result = WriteScenePackageJson(package); }, 1);
+        if (!result.ok) {
+            std::ifstream log(std::filesystem::path(folder / L"1.log"), std::ios::binary);
+            std::string line, last;
+            while (std::getline(log, line))
+                last = line;
+            std::printf("  package not written at N = %d: %s\n", size.objects, last.c_str());
+        }
         if (run == 0 || seconds < times.writer)
             times.writer = seconds;
     }
@@ -107,16 +115,16 @@ void RunPackageBench(const PackageBenchSize& size)
 {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zv_package_bench";
     std::filesystem::create_directories(folder);
+    std::printf("WriteScenePackageJson: N = %d objects, M = %d materials, %d maps, %d lights, %d cameras\n",
+                size.objects, size.materials, size.maps, size.objects / 100, size.objects / 100);
     const PackageTimes base = Measure(size, folder);
+    std::printf("  package %.1f MB: writer %.1f ms, direct write of its bytes %.1f ms, ratio %.2f\n",
+                base.bytes / 1e6, base.writer * 1000, base.direct * 1000, base.writer / base.direct);
+    std::fflush(stdout);
     const PackageBenchSize tenfold{size.objects * 10, size.materials * 10, size.maps * 10};
     const PackageTimes large = Measure(tenfold, folder);
     std::filesystem::remove_all(folder);
     hostsim::Reset();
-
-    std::printf("WriteScenePackageJson: N = %d objects, M = %d materials, %d maps, %d lights, %d cameras\n",
-                size.objects, size.materials, size.maps, size.objects / 100, size.objects / 100);
-    std::printf("  package %.1f MB: writer %.1f ms, direct write of its bytes %.1f ms, ratio %.2f\n",
-                base.bytes / 1e6, base.writer * 1000, base.direct * 1000, base.writer / base.direct);
     std::printf("  10N (%.1f MB): writer %.1f ms, direct write %.1f ms, ratio %.2f\n", large.bytes / 1e6,
                 large.writer * 1000, large.direct * 1000, large.writer / large.direct);
     std::printf("  time(10N)/time(N) = %.2f\n", large.writer / base.writer);

@@ -200,8 +200,12 @@ ScenePackageResult WriteScenePackageJson(const std::wstring& packagePath, const 
     ScenePackageResult result;
     try {
         int32_t objectCount = 0;
-        const std::wstring text = PackageText(log, objectCount, renamingLines);
-        if (WriteBytes(packagePath, ToUtf8(text))) {
+        const std::string bytes = ToUtf8(PackageText(log, objectCount, renamingLines));
+        // The text is never empty: no bytes means the conversion failed, and an
+        // empty file must not pass for a package.
+        if (bytes.empty()) {
+            ReportFailure(packagePath, "the package text could not be converted to UTF-8", log);
+        } else if (WriteBytes(packagePath, bytes)) {
             WriteLog(packagePath, log);
             result.ok = true;
             result.objectCount = objectCount;

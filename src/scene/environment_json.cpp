@@ -73,11 +73,12 @@ void WriteCoronaBackground(std::wostringstream& out, const RendererBackground& b
 std::wstring CollectEnvironmentJson(ExportLog& log)
 {
     const TimeValue t = CurrentSceneTime();
+    // Without the core interface there is nothing to ask: black, no map.
     Interface* ip = GetCOREInterface();
     Interval valid = FOREVER;
-    const Point3 background = ip->GetBackGround(t, valid);
-    const bool useMap = ip->GetUseEnvironmentMap() != 0;
-    Texmap* map = ip->GetEnvironmentMap();
+    const Point3 background = ip ? ip->GetBackGround(t, valid) : Point3(0, 0, 0);
+    const bool useMap = ip && ip->GetUseEnvironmentMap() != 0;
+    Texmap* map = ip ? ip->GetEnvironmentMap() : nullptr;
 
     std::wostringstream out;
     out << L",\n  \"environment\": {\n"

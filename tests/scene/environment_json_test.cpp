@@ -51,6 +51,18 @@ TEST_F(EnvironmentJsonTest, ColourOnlyWhenNoMapAndNoRendererAnswer)
     EXPECT_TRUE(hostsim::Core().backgroundReads[0].second == FOREVER) << "with an unbounded interval";
 }
 
+TEST_F(EnvironmentJsonTest, WithoutTheCoreInterfaceBlackAndNoMap)
+{
+    hostsim::Core().environmentMap = NamedMap(L"Sky");
+    hostsim::Core().available = false;
+    ExportLog log;
+    const nlohmann::json env = Parsed(CollectEnvironmentJson(log));
+    EXPECT_EQ(env["background_color"], nlohmann::json::parse("[0,0,0]")) << "black";
+    EXPECT_EQ(env["use_map"], false) << "no switch";
+    EXPECT_TRUE(env["map"].is_null()) << "no map";
+    EXPECT_EQ(log, ExportLog{L"Environment: colour only (no map)"}) << "log";
+}
+
 TEST_F(EnvironmentJsonTest, MapTreesAreWrittenInFullEachTime)
 {
     Texmap* sky = NamedMap(L"Sky");

@@ -197,6 +197,16 @@ TEST_F(ScenePackageTest, AnEmptySceneStillGivesAValidPackage)
         << "log";
 }
 
+TEST_F(ScenePackageTest, WithoutTheCoreInterfaceAnEmptyValidPackage)
+{
+    Geometry(L"Box", hostsim::MakeClass<GeomObject>(L"Box"), Named<Mtl>(L"Clay", L"Grey"));
+    hostsim::Core().available = false;
+    const ScenePackageResult result = WriteScenePackageJson(package);
+    EXPECT_TRUE(result.ok) << "written";
+    EXPECT_EQ(result.objectCount, 0) << "no scene to walk";
+    EXPECT_NO_THROW(ParsedPackage()) << "valid JSON";
+}
+
 TEST_F(ScenePackageTest, FilePaths)
 {
     struct Case {

@@ -1,5 +1,8 @@
 #include "json/json_number.h"
 
+#include <cerrno>
+#include <cwchar>
+
 namespace zv {
 
 namespace {
@@ -16,6 +19,18 @@ bool Digits(std::wstring_view text, size_t& pos)
 }
 
 }  // namespace
+
+bool ParseLeadingFloat(const std::wstring& text, float& value)
+{
+    const wchar_t* begin = text.c_str();
+    wchar_t* end = nullptr;
+    errno = 0;
+    const float read = std::wcstof(begin, &end);
+    if (end == begin || errno == ERANGE)
+        return false;
+    value = read;
+    return true;
+}
 
 bool IsJsonNumber(std::wstring_view text)
 {

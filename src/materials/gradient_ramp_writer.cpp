@@ -6,6 +6,7 @@
 #include "materials/writer_table.h"
 
 #include "hostparams/maxscript_run.h"
+#include "json/json_number.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -39,20 +40,6 @@ std::vector<std::wstring> SplitAt(const std::wstring& text, wchar_t separator)
     }
 }
 
-// The field's leading number, blanks before it skipped and any text after it
-// ignored; false when it starts with no number or the number is out of range.
-// The script's text is outside input: nothing here throws.
-bool ReadNumber(const std::wstring& field, float& value)
-{
-    const wchar_t* begin = field.c_str();
-    wchar_t* end = nullptr;
-    errno = 0;
-    const float read = std::wcstof(begin, &end);
-    if (end == begin || errno == ERANGE)
-        return false;
-    value = read;
-    return true;
-}
 
 // The flag number, or 0 when the field is empty, holds no number or one out of range.
 int32_t ReadFlagNumber(const std::wstring& field)
@@ -75,8 +62,9 @@ bool ParseKey(const std::wstring& piece, GradientKey& key)
     if (fields.size() < 4)
         return false;
     float pos = 0, r = 0, g = 0, b = 0;
-    if (!ReadNumber(fields[0], pos) || !ReadNumber(fields[1], r) || !ReadNumber(fields[2], g) ||
-        !ReadNumber(fields[3], b))
+    // The script's text is outside input: a field that is no number reads as none.
+    if (!ParseLeadingFloat(fields[0], pos) || !ParseLeadingFloat(fields[1], r) || !ParseLeadingFloat(fields[2], g) ||
+        !ParseLeadingFloat(fields[3], b))
         return false;
     if (!std::isfinite(pos))
         return false;

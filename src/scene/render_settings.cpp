@@ -1,9 +1,8 @@
 #include "scene/render_settings.h"
 
 #include "hostparams/maxscript_run.h"
+#include "json/json_number.h"
 
-#include <cerrno>
-#include <cwchar>
 #include <vector>
 
 namespace zv {
@@ -22,20 +21,6 @@ const wchar_t kDisplacementScript[] =
     L"try ( a = (renderers.current.displacement_amount as string) ) catch();"
     L"try ( r = (renderers.current.displacement_relative as string) ) catch();"
     L"(a + \"|\" + r))";
-
-// The longest number at the start (after blanks); false when there is none
-// or it does not fit a float. Runs in the package's C locale.
-bool ParseFloat(const std::wstring& text, float& value)
-{
-    const wchar_t* start = text.c_str();
-    wchar_t* end = nullptr;
-    errno = 0;
-    const float parsed = std::wcstof(start, &end);
-    if (end == start || errno == ERANGE)
-        return false;
-    value = parsed;
-    return true;
-}
 
 // Parts between separators, empty ones included; a separator at the very end
 // starts no further part.
@@ -61,7 +46,7 @@ ColorPipelineInfo QueryColorPipeline()
     if (parts.size() >= 2)
         info.renderingSpace = parts[1];
     if (parts.size() >= 3)
-        ParseFloat(parts[2], info.displayGamma);
+        ParseLeadingFloat(parts[2], info.displayGamma);
     return info;
 }
 
@@ -73,7 +58,7 @@ RendererDisplacementInfo QueryRendererDisplacement()
     if (bar == std::wstring::npos || bar == 0)
         return info;
     float amount = 0;
-    if (!ParseFloat(answer.substr(0, bar), amount))
+    if (!ParseLeadingFloat(answer.substr(0, bar), amount))
         return info;
     const std::wstring relative = answer.substr(bar + 1);
     info.found = true;

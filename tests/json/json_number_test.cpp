@@ -23,4 +23,22 @@ TEST(JsonNumber, OnlyTextsAJsonReaderTakesAsOneNumber)
         EXPECT_EQ(IsJsonNumber(c.text), c.number) << "text: '" << std::string(c.text, c.text + wcslen(c.text)) << "'";
 }
 
+TEST(JsonNumber, LeadingFloatOfAText)
+{
+    struct Case {
+        const wchar_t* text;
+        bool read;
+        float value;  // kept at -1 when nothing is read
+    };
+    const Case cases[] = {
+        {L"2.5", true, 2.5f},   {L"  1.8xyz", true, 1.8f}, {L"-3", true, -3.0f},  {L"abc", false, -1.0f},
+        {L"", false, -1.0f},    {L"1e999", false, -1.0f},  {L"|2", false, -1.0f},
+    };
+    for (const Case& c : cases) {
+        float value = -1.0f;
+        EXPECT_EQ(ParseLeadingFloat(c.text, value), c.read) << "read: " << testing::PrintToString(std::wstring(c.text));
+        EXPECT_FLOAT_EQ(value, c.value) << "value: " << testing::PrintToString(std::wstring(c.text));
+    }
+}
+
 }  // namespace

@@ -40,7 +40,6 @@ std::vector<std::wstring> SplitAt(const std::wstring& text, wchar_t separator)
     }
 }
 
-
 // The flag number, or 0 when the field is empty, holds no number or one out of range.
 int32_t ReadFlagNumber(const std::wstring& field)
 {

@@ -108,7 +108,8 @@ JsonMemberList LensMembers(CameraObject* camera, TimeValue t, float unitMeters, 
     const bool manualClip = camera->GetManualClip() != 0;
     members.push_back(MakeJsonMember(L"clip_on", FormatJsonBool(manualClip)));
     if (manualClip) {
-        members.push_back(MakeJsonMember(L"clip_near", FormatJsonFloat(GetCameraClipDistance(camera, t, CAM_HITHER_CLIP))));
+        members.push_back(
+            MakeJsonMember(L"clip_near", FormatJsonFloat(GetCameraClipDistance(camera, t, CAM_HITHER_CLIP))));
         members.push_back(MakeJsonMember(L"clip_far", FormatJsonFloat(GetCameraClipDistance(camera, t, CAM_YON_CLIP))));
     }
     if (ortho && targetDistance > 0)
@@ -173,17 +174,10 @@ bool ReadParamAsDouble(Animatable* camera, const wchar_t* name, double& value)
 {
     const ParamValue read = GetParamValueByName(camera, name);
     switch (read.kind) {
-    case ParamValueKind::Float:
-        value = static_cast<double>(read.floatValue);
-        return true;
-    case ParamValueKind::Int:
-        value = static_cast<double>(read.intValue);
-        return true;
-    case ParamValueKind::Bool:
-        value = read.boolValue ? 1.0 : 0.0;
-        return true;
-    default:
-        return false;
+    case ParamValueKind::Float: value = static_cast<double>(read.floatValue); return true;
+    case ParamValueKind::Int: value = static_cast<double>(read.intValue); return true;
+    case ParamValueKind::Bool: value = read.boolValue ? 1.0 : 0.0; return true;
+    default: return false;
     }
 }
 

@@ -9,18 +9,16 @@ namespace zv {
 
 namespace {
 
-const wchar_t kColorPipelineScript[] =
-    L"(local m = \"unknown\"; local rs = \"\"; local g = 2.2;"
-    L"try ( m = (colorPipelineMgr.mode as string) ) catch();"
-    L"try ( rs = (colorPipelineMgr.RenderingColorSpace as string) ) catch();"
-    L"try ( g = (colorPipelineMgr.displayGamma as float) ) catch();"
-    L"(m + \"|\" + rs + \"|\" + (g as string)))";
+const wchar_t kColorPipelineScript[] = L"(local m = \"unknown\"; local rs = \"\"; local g = 2.2;"
+                                       L"try ( m = (colorPipelineMgr.mode as string) ) catch();"
+                                       L"try ( rs = (colorPipelineMgr.RenderingColorSpace as string) ) catch();"
+                                       L"try ( g = (colorPipelineMgr.displayGamma as float) ) catch();"
+                                       L"(m + \"|\" + rs + \"|\" + (g as string)))";
 
-const wchar_t kDisplacementScript[] =
-    L"(local a = \"\"; local r = \"\";"
-    L"try ( a = (renderers.current.displacement_amount as string) ) catch();"
-    L"try ( r = (renderers.current.displacement_relative as string) ) catch();"
-    L"(a + \"|\" + r))";
+const wchar_t kDisplacementScript[] = L"(local a = \"\"; local r = \"\";"
+                                      L"try ( a = (renderers.current.displacement_amount as string) ) catch();"
+                                      L"try ( r = (renderers.current.displacement_relative as string) ) catch();"
+                                      L"(a + \"|\" + r))";
 
 // Parts between separators, empty ones included; a separator at the very end
 // starts no further part.

@@ -13,11 +13,10 @@ TEST(JsonNumber, OnlyTextsAJsonReaderTakesAsOneNumber)
         bool number;
     };
     const Case cases[] = {
-        {L"0", true},       {L"2", true},         {L"-17", true},      {L"0.5", true},    {L"1e-005", true},
-        {L"2.5E+3", true},  {L"-0.0", true},      {L"", false},        {L"-", false},     {L"01", false},
-        {L".5", false},     {L"5.", false},       {L"1e", false},      {L"+1", false},    {L" 1", false},
-        {L"1 ", false},     {L"1,2", false},      {L"#color", false},  {L"nan", false},   {L"1}", false},
-        {L"0x10", false},   {L"1.5.2", false},
+        {L"0", true},    {L"2", true},   {L"-17", true},   {L"0.5", true},    {L"1e-005", true}, {L"2.5E+3", true},
+        {L"-0.0", true}, {L"", false},   {L"-", false},    {L"01", false},    {L".5", false},    {L"5.", false},
+        {L"1e", false},  {L"+1", false}, {L" 1", false},   {L"1 ", false},    {L"1,2", false},   {L"#color", false},
+        {L"nan", false}, {L"1}", false}, {L"0x10", false}, {L"1.5.2", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsJsonNumber(c.text), c.number) << "text: '" << std::string(c.text, c.text + wcslen(c.text)) << "'";
@@ -31,8 +30,8 @@ TEST(JsonNumber, LeadingFloatOfAText)
         float value;  // kept at -1 when nothing is read
     };
     const Case cases[] = {
-        {L"2.5", true, 2.5f},   {L"  1.8xyz", true, 1.8f}, {L"-3", true, -3.0f},  {L"abc", false, -1.0f},
-        {L"", false, -1.0f},    {L"1e999", false, -1.0f},  {L"|2", false, -1.0f},
+        {L"2.5", true, 2.5f}, {L"  1.8xyz", true, 1.8f}, {L"-3", true, -3.0f},  {L"abc", false, -1.0f},
+        {L"", false, -1.0f},  {L"1e999", false, -1.0f},  {L"|2", false, -1.0f},
     };
     for (const Case& c : cases) {
         float value = -1.0f;

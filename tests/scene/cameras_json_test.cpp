@@ -58,45 +58,44 @@ TEST_F(CamerasJsonTest, FreeAndTargetCamerasInWalkOrder)
 
     ExportLog log{L"earlier"};
     const std::wstring text = CollectCamerasJson(log);
-    const wchar_t* expected =
-        L",\n  \"cameras\": [\n"
-        L"  {\n"
-        L"    \"camera_name\": \"Free \\\"Cam\\\"\",\n"
-        L"    \"layer\": \"\",\n"
-        L"    \"layer_id\": -1,\n"
-        L"    \"camera_class\": \"Freecamera\",\n"
-        L"    \"position\": [0.1, 0, 0],\n"
-        L"    \"target\": [0.1, 1, 0],\n"
-        L"    \"direction\": [-0, 1, -0],\n"
-        L"    \"up\": [0, 0, 1],\n"
-        L"    \"fov_horizontal\": 0.785398,\n"
-        L"    \"has_target\": false,\n"
-        L"    \"ortho\": true,\n"
-        L"    \"basis\": [[1,0,0], [0,0,2], [0,-3,0]],\n"
-        L"    \"clip_on\":false\n"
-        L"  },\n"
-        L"  {\n"
-        L"    \"camera_name\": \"Aimed\",\n"
-        L"    \"layer\": \"\",\n"
-        L"    \"layer_id\": -1,\n"
-        L"    \"camera_class\": \"Targetcamera\",\n"
-        L"    \"position\": [1, 2, 3],\n"
-        L"    \"target\": [1, 2, 0],\n"
-        L"    \"direction\": [-0, -0, -1],\n"
-        L"    \"up\": [0, 1, 0],\n"
-        L"    \"fov_horizontal\": 0.5,\n"
-        L"    \"has_target\": true,\n"
-        L"    \"ortho\": true,\n"
-        L"    \"basis\": [[1,0,0], [0,1,0], [0,0,1]],\n"
-        L"    \"target_distance\":50,\n"
-        L"    \"clip_on\":true,\n"
-        L"    \"clip_near\":2,\n"
-        L"    \"clip_far\":500,\n"
-        L"    \"ortho_width\":25.5342,\n"
-        L"    \"sensor_width\":36,\n"
-        L"    \"sensor_width\":35\n"
-        L"  }\n"
-        L"  ]";
+    const wchar_t* expected = L",\n  \"cameras\": [\n"
+                              L"  {\n"
+                              L"    \"camera_name\": \"Free \\\"Cam\\\"\",\n"
+                              L"    \"layer\": \"\",\n"
+                              L"    \"layer_id\": -1,\n"
+                              L"    \"camera_class\": \"Freecamera\",\n"
+                              L"    \"position\": [0.1, 0, 0],\n"
+                              L"    \"target\": [0.1, 1, 0],\n"
+                              L"    \"direction\": [-0, 1, -0],\n"
+                              L"    \"up\": [0, 0, 1],\n"
+                              L"    \"fov_horizontal\": 0.785398,\n"
+                              L"    \"has_target\": false,\n"
+                              L"    \"ortho\": true,\n"
+                              L"    \"basis\": [[1,0,0], [0,0,2], [0,-3,0]],\n"
+                              L"    \"clip_on\":false\n"
+                              L"  },\n"
+                              L"  {\n"
+                              L"    \"camera_name\": \"Aimed\",\n"
+                              L"    \"layer\": \"\",\n"
+                              L"    \"layer_id\": -1,\n"
+                              L"    \"camera_class\": \"Targetcamera\",\n"
+                              L"    \"position\": [1, 2, 3],\n"
+                              L"    \"target\": [1, 2, 0],\n"
+                              L"    \"direction\": [-0, -0, -1],\n"
+                              L"    \"up\": [0, 1, 0],\n"
+                              L"    \"fov_horizontal\": 0.5,\n"
+                              L"    \"has_target\": true,\n"
+                              L"    \"ortho\": true,\n"
+                              L"    \"basis\": [[1,0,0], [0,1,0], [0,0,1]],\n"
+                              L"    \"target_distance\":50,\n"
+                              L"    \"clip_on\":true,\n"
+                              L"    \"clip_near\":2,\n"
+                              L"    \"clip_far\":500,\n"
+                              L"    \"ortho_width\":25.5342,\n"
+                              L"    \"sensor_width\":36,\n"
+                              L"    \"sensor_width\":35\n"
+                              L"  }\n"
+                              L"  ]";
     EXPECT_EQ(text, expected) << "fragment";
     EXPECT_NO_THROW(Parsed(text)) << "valid JSON inside the package";
     const ExportLog expectedLog{L"earlier", L"  camera exported: Free \"Cam\"", L"  camera exported: Aimed",
@@ -150,14 +149,12 @@ TEST_F(CamerasJsonTest, ExposureValueFromThePhysicalCameraSettings)
     auto none = [](hostsim::Block&) {};
     const Case cases[] = {
         {"focused at the target distance", none, 100, 0.01f, 1, 2, 50, 1000, "13.132"},
-        {"focus override used",
-         [](hostsim::Block& b) { b.Int(L"specify_focus", 1).Float(L"focus_distance", 2000); },
+        {"focus override used", [](hostsim::Block& b) { b.Int(L"specify_focus", 1).Float(L"focus_distance", 2000); },
          100, 0.01f, 1, 2, 50, 1000, "13.2069"},
-        {"override switched off",
-         [](hostsim::Block& b) { b.Int(L"specify_focus", 0).Float(L"focus_distance", 2000); },
+        {"override switched off", [](hostsim::Block& b) { b.Int(L"specify_focus", 0).Float(L"focus_distance", 2000); },
          100, 0.01f, 1, 2, 50, 1000, "13.132"},
-        {"override without a distance", [](hostsim::Block& b) { b.Bool(L"specify_focus", true); },
-         100, 0.01f, 1, 2, 50, 1000, "13.132"},
+        {"override without a distance", [](hostsim::Block& b) { b.Bool(L"specify_focus", true); }, 100, 0.01f, 1, 2, 50,
+         1000, "13.132"},
         {"focus closer than the focal length: magnification 1", none, 100, 0.01f, 1, 2, 50, 40, "13.28"},
         {"exposure off", none, 100, 0.01f, 0, 2, 50, 1000, nullptr},
         {"no ISO", none, 0, 0.01f, 1, 2, 50, 1000, nullptr},
@@ -192,7 +189,9 @@ TEST_F(CamerasJsonTest, ExposureNeedsEveryInputAsANumber)
     };
     const Case cases[] = {
         {"shutter speed missing",
-         [](hostsim::Block& b) { b.Float(L"ISO", 100).Int(L"exposure", 1).Float(L"f_number", 2).Float(L"focal_length", 50); }},
+         [](hostsim::Block& b) {
+             b.Float(L"ISO", 100).Int(L"exposure", 1).Float(L"f_number", 2).Float(L"focal_length", 50);
+         }},
         {"focal length is a text",
          [](hostsim::Block& b) {
              b.Float(L"ISO", 100).Float(L"shutter_speed", 0.01f).Int(L"exposure", 1).Float(L"f_number", 2);
@@ -227,7 +226,7 @@ TEST(ReadParamAsDouble, NumbersAndSwitchesOnly)
         double value;
     };
     const Case cases[] = {
-        {L"aFloat", true, 2.5}, {L"ANINT", true, 7},   {L"aBool", true, 1},     {L"aPercent", true, 0.25},
+        {L"aFloat", true, 2.5}, {L"ANINT", true, 7},    {L"aBool", true, 1},     {L"aPercent", true, 0.25},
         {L"aText", false, -1},  {L"aColor", false, -1}, {L"missing", false, -1},
     };
     for (const Case& c : cases) {

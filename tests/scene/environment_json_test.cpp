@@ -38,12 +38,11 @@ TEST_F(EnvironmentJsonTest, ColourOnlyWhenNoMapAndNoRendererAnswer)
     hostsim::Core().time = 480;
     ExportLog log{L"earlier"};
     const std::wstring text = CollectEnvironmentJson(log);
-    EXPECT_EQ(text,
-              L",\n  \"environment\": {\n"
-              L"    \"background_color\": [0.5,0.25,0],\n"
-              L"    \"use_map\": true,\n"
-              L"    \"map\": null\n"
-              L"  }")
+    EXPECT_EQ(text, L",\n  \"environment\": {\n"
+                    L"    \"background_color\": [0.5,0.25,0],\n"
+                    L"    \"use_map\": true,\n"
+                    L"    \"map\": null\n"
+                    L"  }")
         << "fragment";
     EXPECT_EQ(log, (ExportLog{L"earlier", L"Environment: colour only (no map)"})) << "log";
     ASSERT_EQ(hostsim::Core().backgroundReads.size(), 1u) << "one background read";
@@ -102,8 +101,8 @@ TEST_F(EnvironmentJsonTest, RendererAnswersAsATable)
         {"source not a number", L"Color||", R"({"corona_bg_source":null,"corona_bg_map":null})", sourceNull},
         {"source that would break the JSON", L"1}, \"x\": {|0,0,0|",
          R"({"corona_bg_source":null,"corona_bg_color":[0,0,0],"corona_bg_map":null})", sourceNull},
-        {"two colour numbers", L"1|0.5,0.25|",
-         R"({"corona_bg_source":1,"corona_bg_color":null,"corona_bg_map":null})", colourNull},
+        {"two colour numbers", L"1|0.5,0.25|", R"({"corona_bg_source":1,"corona_bg_color":null,"corona_bg_map":null})",
+         colourNull},
         {"colour with a bracket", L"1|0.5,0.25,0]|",
          R"({"corona_bg_source":1,"corona_bg_color":null,"corona_bg_map":null})", colourNull},
         {"colour words", L"1|a,b,c|", R"({"corona_bg_source":1,"corona_bg_color":null,"corona_bg_map":null})",

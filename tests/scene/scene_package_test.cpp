@@ -77,8 +77,8 @@ protected:
         wchar_t temp[MAX_PATH];
         GetTempPathW(MAX_PATH, temp);
         static int counter = 0;
-        folder = fs::path(temp) / (L"zv_pkg_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
-                                   std::to_wstring(++counter));
+        folder =
+            fs::path(temp) / (L"zv_pkg_" + std::to_wstring(GetCurrentProcessId()) + L"_" + std::to_wstring(++counter));
         fs::create_directories(folder);
         package = (folder / L"1.json").wstring();
     }
@@ -158,20 +158,18 @@ TEST_F(ScenePackageTest, FixtureSceneGivesThePackageAndLogAsDescribed)
 
     nlohmann::json actual = nlohmann::json::parse(bytes);
     Renumber(actual, base);
-    const nlohmann::json expected =
-        nlohmann::json::parse(ReadBytes(fs::path(ZV_TEST_DATA_DIR) / "scene_package.json"));
+    const nlohmann::json expected = nlohmann::json::parse(ReadBytes(fs::path(ZV_TEST_DATA_DIR) / "scene_package.json"));
     EXPECT_EQ(actual, expected) << "package\n" << actual.dump(2);
 
-    EXPECT_EQ(ReadBytes(folder / L"1.log"),
-              "Geometry objects with materials: 3\n"
-              "WARNING: Duplicate name - renamed 'Box' to 'Box_001' in scene\n"
-              "WARNING: Duplicate name - renamed 'Box' to 'Box_002' in scene\n"
-              "Total renamed: 2 object(s). Check scene before saving!\n"
-              "Lights exported: 0 (instance groups: 0)\n"
-              "  camera exported: FreeCam\n"
-              "  camera exported: TargetCam\n"
-              "Cameras exported: 2\n"
-              "Environment map exported: Sky (Use Map on)\n")
+    EXPECT_EQ(ReadBytes(folder / L"1.log"), "Geometry objects with materials: 3\n"
+                                            "WARNING: Duplicate name - renamed 'Box' to 'Box_001' in scene\n"
+                                            "WARNING: Duplicate name - renamed 'Box' to 'Box_002' in scene\n"
+                                            "Total renamed: 2 object(s). Check scene before saving!\n"
+                                            "Lights exported: 0 (instance groups: 0)\n"
+                                            "  camera exported: FreeCam\n"
+                                            "  camera exported: TargetCam\n"
+                                            "Cameras exported: 2\n"
+                                            "Environment map exported: Sky (Use Map on)\n")
         << "log";
 
     std::vector<INode*> nodes;
@@ -247,8 +245,7 @@ TEST_F(ScenePackageTest, AThrowingWriterInEachPlace)
         bool ok;
     };
     const Case cases[] = {
-        {"material (guarded)",
-         [](INode* box) { hostsim::SetMtl(box, hostsim::Make<Failing<Mtl>>()); }, true},
+        {"material (guarded)", [](INode* box) { hostsim::SetMtl(box, hostsim::Make<Failing<Mtl>>()); }, true},
         {"displacement record",
          [](INode* box) {
              Object* base = hostsim::MakeClass<GeomObject>(L"Box");
@@ -335,7 +332,8 @@ TEST_F(ScenePackageTest, ACommaDecimalLocaleIsRestoredAndNeverReachesThePackage)
 
     ASSERT_TRUE(result.ok) << "written";
     const std::string bytes = ReadBytes(package);
-    EXPECT_NE(bytes.find("\"scene_display_gamma\": 1.5,"), std::string::npos) << "gamma parsed and written with a point";
+    EXPECT_NE(bytes.find("\"scene_display_gamma\": 1.5,"), std::string::npos)
+        << "gamma parsed and written with a point";
     EXPECT_NE(bytes.find("\"disp_render_amount\": 0.5,"), std::string::npos) << "amount parsed with a point";
     EXPECT_NE(bytes.find("\"layer_id\": 1234,"), std::string::npos) << "no digit grouping";
     EXPECT_NO_THROW(nlohmann::json::parse(bytes)) << "valid JSON";

@@ -118,8 +118,8 @@ void RunPackageBench(const PackageBenchSize& size)
     std::printf("WriteScenePackageJson: N = %d objects, M = %d materials, %d maps, %d lights, %d cameras\n",
                 size.objects, size.materials, size.maps, size.objects / 100, size.objects / 100);
     const PackageTimes base = Measure(size, folder);
-    std::printf("  package %.1f MB: writer %.1f ms, direct write of its bytes %.1f ms, ratio %.2f\n",
-                base.bytes / 1e6, base.writer * 1000, base.direct * 1000, base.writer / base.direct);
+    std::printf("  package %.1f MB: writer %.1f ms, direct write of its bytes %.1f ms, ratio %.2f\n", base.bytes / 1e6,
+                base.writer * 1000, base.direct * 1000, base.writer / base.direct);
     std::fflush(stdout);
     const PackageBenchSize tenfold{size.objects * 10, size.materials * 10, size.maps * 10};
     const PackageTimes large = Measure(tenfold, folder);

@@ -22,8 +22,8 @@ struct CameraLens {
     bool ortho = false;
     float targetDistance = 160.0f;  // the host's default for a new camera
     bool manualClip = false;
-    float nearClip = 1.0f;     // CAM_HITHER_CLIP
-    float farClip = 1000.0f;   // CAM_YON_CLIP
+    float nearClip = 1.0f;    // CAM_HITHER_CLIP
+    float farClip = 1000.0f;  // CAM_YON_CLIP
 };
 HOSTAPI void SetCameraLens(CameraObject* camera, const CameraLens& lens);
 

@@ -44,6 +44,10 @@ rm -rf "$out" && mkdir -p "$out/settings" "$out/scene-files" "$out/exchange" "$o
 # The downloads folder is drive D: of the demo's Wine prefix, so the folder
 # picker, answered with the folder it opens at, picks it in one step.
 ln -sfn "$out/downloads" "$prefix/dosdevices/d:"
+# Wine's services learn of the drives when they start: start them again now
+# that D: exists (a new prefix has just started them without it).
+"$run" "$prefix" --stop
+"$run" "$prefix" --start
 # The stand-in service lives in the demo's own Wine prefix; stopping that
 # prefix's server at the end stops it.
 "$run" "$prefix" "$build/bin/fakeservice.exe" --port "$port" --token "$token" \

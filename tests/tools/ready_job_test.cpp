@@ -1,6 +1,7 @@
 // The stand-in service's ready jobs: what the demo lists, downloads and opens,
 // and the submissions it sends back.
 #include "fake_service.h"
+#include "json/json_text.h"
 #include "ready_job.h"
 #include "service/http_request.h"
 #include "service/job_archive.h"
@@ -21,15 +22,6 @@
 using namespace zv;
 
 namespace {
-
-std::string Utf8(const std::wstring& text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                         nullptr);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &bytes[0], size, nullptr, nullptr);
-    return bytes;
-}
 
 std::vector<std::string> ArchiveNames(const std::string& bytes)
 {
@@ -52,7 +44,7 @@ TEST(ReadyJob, ListedBeforeTheSetJobsAndServedAsAnArchive)
 
     const HttpResult jobs = HttpGet(service.BaseUrl() + L"/node/api/v1/jobs", L"t");
     ASSERT_TRUE(jobs.ok);
-    const nlohmann::json list = nlohmann::json::parse(Utf8(jobs.body));
+    const nlohmann::json list = nlohmann::json::parse(ToUtf8(jobs.body));
     ASSERT_EQ(list.size(), 3u) << "the submission, the ready job, the set job";
     const struct {
         const char* label;

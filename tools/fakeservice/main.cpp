@@ -4,6 +4,7 @@
 //   --ready-job           list a ready Blender-side job of that name, with its archive
 //   --return-submissions  each accepted job comes back as a ready job of its name
 #include "fake_service.h"
+#include "json/json_text.h"
 
 #include <windows.h>
 
@@ -47,12 +48,7 @@ int wmain(int argc, wchar_t** argv)
             ++i;
             service.SetArchive(std::string(), bytes);
         } else if (wcscmp(argv[i], L"--ready-job") == 0 && hasValue) {
-            const std::wstring name = argv[++i];
-            const int size = WideCharToMultiByte(CP_UTF8, 0, name.c_str(), -1, nullptr, 0, nullptr, nullptr);
-            std::string utf8(static_cast<size_t>(size > 0 ? size : 1), '\0');
-            WideCharToMultiByte(CP_UTF8, 0, name.c_str(), -1, &utf8[0], size, nullptr, nullptr);
-            utf8.resize(utf8.size() - 1);
-            service.AddReadyJob("ready-" + std::to_string(++readyJobs), utf8);
+            service.AddReadyJob("ready-" + std::to_string(++readyJobs), zv::ToUtf8(argv[++i]));
         } else if (wcscmp(argv[i], L"--return-submissions") == 0) {
             service.SetReturnSubmissions(true);
         } else {

@@ -1,8 +1,8 @@
 #include "ready_job.h"
 
+#include "json/json_text.h"
+#include "json/utf8_decode.h"
 #include "zip_archive.h"
-
-#include <cstdio>
 
 namespace zv::fakeservice {
 
@@ -19,24 +19,7 @@ int HexValue(char c)
     return -1;
 }
 
-std::string JsonQuoted(const std::string& utf8)
-{
-    std::string out = "\"";
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
-            char escape[8];
-            snprintf(escape, sizeof(escape), "\\u%04x", byte);
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
+std::string JsonQuoted(const std::string& utf8) { return ToUtf8(QuoteJsonString(FromUtf8(utf8))); }
 
 // The archive's folder must stay inside wherever it is unpacked.
 bool IsPlainName(const std::string& name)

@@ -20,6 +20,7 @@
 
 #include "hostsim/hostsim.h"
 #include "hostsim/scene_files.h"
+#include "json/json_text.h"
 #include "samplescene/sample_scene.h"
 #include "resources/resource_ids.h"
 
@@ -40,11 +41,7 @@ namespace {
 
 void Print(const std::wstring& text)
 {
-    const std::wstring line = text + L"\n";
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, line.c_str(), static_cast<int>(line.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, line.c_str(), static_cast<int>(line.size()), &bytes[0], size, nullptr, nullptr);
+    const std::string bytes = zv::ToUtf8(text + L"\n");
     fwrite(bytes.data(), 1, bytes.size(), stdout);
     fflush(stdout);
 }

@@ -21,8 +21,6 @@
 #include "plugapi.h"
 #include "utilapi.h"
 #include "matrix3.h"
-#include "object.h"
 #include "genlight.h"
 #include "ilayer.h"
 #include "ilayermanager.h"
-#include "units.h"

@@ -35,12 +35,13 @@ int main(int argc, char** argv)
                     bench.baseSize, small * 1000, large * 1000);
     }
     zv::PackageBenchSize size;
-    if (argc == 5 && std::string(argv[1]) == "package") {
+    const bool sized = argc == 5 && std::string(argv[1]) == "package";
+    if (sized) {
         size.objects = std::atoi(argv[2]);
         size.materials = std::atoi(argv[3]);
         size.maps = std::atoi(argv[4]);
     }
-    if (size.objects < 1 || size.materials < 1 || size.maps < 0) {
+    if ((argc > 1 && !sized) || size.objects < 1 || size.materials < 1 || size.maps < 0) {
         std::fprintf(stderr, "usage: zv_bench [package N M MAPS] with N and M at least 1\n");
         return 2;
     }

@@ -75,6 +75,7 @@ struct PackageTimes {
     double writer;  // WriteScenePackageJson
     double direct;  // the same bytes written with one stream write
     size_t bytes;
+    bool ok;  // every run wrote its package: only then do the times mean anything
 };
 
 // Each run gets a freshly built scene, as an export does: the stand-in keeps a
@@ -83,6 +84,7 @@ PackageTimes Measure(const PackageBenchSize& size, const std::filesystem::path& 
 {
     const std::wstring package = (folder / L"1.json").wstring();
     PackageTimes times{};
+    times.ok = true;
     const int runs = 3;
     for (int run = 0; run < runs; ++run) {
         BuildScene(size);
@@ -94,6 +96,7 @@ PackageTimes Measure(const PackageBenchSize& size, const std::filesystem::path& 
             while (std::getline(log, line))
                 last = line;
             std::printf("  package not written at N = %d: %s\n", size.objects, last.c_str());
+            times.ok = false;
         }
         if (run == 0 || seconds < times.writer)
             times.writer = seconds;
@@ -118,6 +121,12 @@ void RunPackageBench(const PackageBenchSize& size)
     std::printf("WriteScenePackageJson: N = %d objects, M = %d materials, %d maps, %d lights, %d cameras\n",
                 size.objects, size.materials, size.maps, size.objects / 100, size.objects / 100);
     const PackageTimes base = Measure(size, folder);
+    if (!base.ok) {
+        std::printf("  not measured: the package was not written\n");
+        std::filesystem::remove_all(folder);
+        hostsim::Reset();
+        return;
+    }
     std::printf("  package %.1f MB: writer %.1f ms, direct write of its bytes %.1f ms, ratio %.2f\n", base.bytes / 1e6,
                 base.writer * 1000, base.direct * 1000, base.writer / base.direct);
     std::fflush(stdout);
@@ -125,6 +134,10 @@ void RunPackageBench(const PackageBenchSize& size)
     const PackageTimes large = Measure(tenfold, folder);
     std::filesystem::remove_all(folder);
     hostsim::Reset();
+    if (!large.ok) {
+        std::printf("  10N not measured: the package was not written\n");
+        return;
+    }
     std::printf("  10N (%.1f MB): writer %.1f ms, direct write %.1f ms, ratio %.2f\n", large.bytes / 1e6,
                 large.writer * 1000, large.direct * 1000, large.writer / large.direct);
     std::printf("  time(10N)/time(N) = %.2f\n", large.writer / base.writer);

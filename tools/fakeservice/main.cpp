@@ -1,10 +1,7 @@
 // fakeservice.exe: the stand-in service for demos, serving until it is killed.
-// Usage: fakeservice [--port N] [--token T] [--jobs FILE] [--archive FILE]
-//                    [--ready-job NAME] [--return-submissions]
-//   --ready-job           list a ready Blender-side job of that name, with its archive
+// Usage: fakeservice [--port N] [--token T] [--jobs FILE] [--archive FILE] [--return-submissions]
 //   --return-submissions  each accepted job comes back as a ready job of its name
 #include "fake_service.h"
-#include "json/json_text.h"
 
 #include <windows.h>
 
@@ -32,7 +29,6 @@ int wmain(int argc, wchar_t** argv)
 {
     zv::fakeservice::FakeService service;
     uint16_t port = 0;
-    int readyJobs = 0;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         std::string bytes;
@@ -47,8 +43,6 @@ int wmain(int argc, wchar_t** argv)
         } else if (wcscmp(argv[i], L"--archive") == 0 && hasValue && ReadWholeFile(argv[i + 1], bytes)) {
             ++i;
             service.SetArchive(std::string(), bytes);
-        } else if (wcscmp(argv[i], L"--ready-job") == 0 && hasValue) {
-            service.AddReadyJob("ready-" + std::to_string(++readyJobs), zv::ToUtf8(argv[++i]));
         } else if (wcscmp(argv[i], L"--return-submissions") == 0) {
             service.SetReturnSubmissions(true);
         } else {

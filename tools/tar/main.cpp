@@ -62,6 +62,8 @@ int Extract(const std::string& archive, const std::wstring& folder)
         const std::filesystem::path target = std::filesystem::path(folder) / Widen(e.name);
         if (!e.name.empty() && e.name.back() == '/') {
             std::filesystem::create_directories(target, ec);
+            if (ec)
+                return Fail("cannot create " + e.name);
             continue;
         }
         std::filesystem::create_directories(target.parent_path(), ec);

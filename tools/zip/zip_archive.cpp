@@ -55,8 +55,14 @@ std::string Deflate(const std::string& data)
     return out;
 }
 
+// Deflate packs at most about 1032:1: a size beyond that is a lie of the
+// archive's header, refused before anything is allocated for it.
+const size_t kMaxDeflateRatio = 1032;
+
 bool Inflate(const std::string& packed, size_t size, std::string& out)
 {
+    if (size / kMaxDeflateRatio > packed.size())
+        return false;
     out.assign(size, '\0');
     z_stream z{};
     if (inflateInit2(&z, -MAX_WBITS) != Z_OK)

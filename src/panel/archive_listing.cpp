@@ -1,5 +1,7 @@
 #include "panel/archive_listing.h"
 
+#include "json/utf8_decode.h"
+
 #include <windows.h>
 
 #include <cstring>
@@ -7,15 +9,6 @@
 namespace zv {
 
 namespace {
-
-std::wstring FromUtf8(const std::string& text)
-{
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    if (length > 0)
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
-    return wide;
-}
 
 bool StaysInside(const std::wstring& relative)
 {

@@ -1,5 +1,6 @@
 #include "panel/dialog_text.h"
 
+#include "json/text_utils.h"
 #include "resources/resource_ids.h"
 
 namespace zv {
@@ -13,11 +14,7 @@ std::wstring GetDlgText(HWND window, int controlId)
 
 std::wstring Trim(const std::wstring& text)
 {
-    const wchar_t* blanks = L" \t\r\n";
-    const size_t first = text.find_first_not_of(blanks);
-    if (first == std::wstring::npos)
-        return std::wstring();
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+    return Trim(text, L" \t\r\n");
 }
 
 std::wstring GetBlenderTarget(HWND panel)

@@ -1,5 +1,7 @@
 #include "panel/panel_window.h"
 
+#include "json/utf8_decode.h"
+
 #include "panel/balance_check.h"
 #include "panel/busy.h"
 #include "panel/download_cancel.h"
@@ -39,15 +41,6 @@ void ForgetPanel(HWND panel)
         panelWindow = nullptr;
         closeDeferred = false;  // nothing left to close
     }
-}
-
-std::wstring FromUtf8(const char* text)
-{
-    const int length = static_cast<int>(strlen(text));
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    const int converted = MultiByteToWideChar(CP_UTF8, 0, text, length, &wide[0], length);
-    wide.resize(static_cast<size_t>(converted > 0 ? converted : 0));
-    return wide;
 }
 
 void ReportException(HWND window, const std::wstring& text)

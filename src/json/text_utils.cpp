@@ -40,6 +40,19 @@ std::basic_string<Char> Trimmed(std::basic_string_view<Char> text, std::basic_st
     return std::basic_string<Char>(text.substr(first, text.find_last_not_of(blanks) - first + 1));
 }
 
+wchar_t UpperAscii(wchar_t c) { return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c; }
+
+bool SameAsUpperAscii(std::wstring_view text, std::wstring_view upper)
+{
+    if (text.size() != upper.size())
+        return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (UpperAscii(text[i]) != upper[i])
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::wstring ToLowerCopy(std::wstring_view text)
@@ -58,5 +71,20 @@ bool EqualsNoCase(std::wstring_view a, std::wstring_view b) { return SameNoCase(
 bool EqualsNoCase(std::string_view a, std::string_view b) { return SameNoCase(a, b); }
 std::wstring Trim(std::wstring_view text, std::wstring_view blanks) { return Trimmed(text, blanks); }
 std::string Trim(std::string_view text, std::string_view blanks) { return Trimmed(text, blanks); }
+
+bool IsWindowsDeviceName(std::wstring_view name)
+{
+    std::wstring_view stem = name.substr(0, name.find(L'.'));
+    while (!stem.empty() && stem.back() == L' ')
+        stem.remove_suffix(1);
+    for (const wchar_t* device : {L"CON", L"PRN", L"AUX", L"NUL"}) {
+        if (SameAsUpperAscii(stem, device))
+            return true;
+    }
+    if (stem.size() != 4 || !(SameAsUpperAscii(stem.substr(0, 3), L"COM") || SameAsUpperAscii(stem.substr(0, 3), L"LPT")))
+        return false;
+    const wchar_t digit = stem[3];
+    return (digit >= L'0' && digit <= L'9') || digit == L'\u00b9' || digit == L'\u00b2' || digit == L'\u00b3';
+}
 
 }  // namespace zv

@@ -1,5 +1,7 @@
 #include "panel/job_name.h"
 
+#include "json/text_utils.h"
+
 #include <max.h>
 
 #include <windows.h>
@@ -13,29 +15,6 @@ namespace {
 const wchar_t kTickDigits[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
 
 bool IsReservedFileChar(wchar_t c) { return c < 32 || std::wstring(L"\"*/:<>?\\|").find(c) != std::wstring::npos; }
-
-std::wstring UpperAscii(std::wstring text)
-{
-    for (wchar_t& c : text)
-        if (c >= L'a' && c <= L'z')
-            c = static_cast<wchar_t>(c - L'a' + L'A');
-    return text;
-}
-
-// Windows opens a device, not a file, for these names, whatever extension
-// follows and with blanks before it: "CON.fbx" is the console.
-bool IsDeviceName(std::wstring stem)
-{
-    while (!stem.empty() && stem.back() == L' ')
-        stem.pop_back();
-    stem = UpperAscii(stem);
-    if (stem == L"CON" || stem == L"PRN" || stem == L"AUX" || stem == L"NUL")
-        return true;
-    if (stem.size() != 4 || (stem.compare(0, 3, L"COM") != 0 && stem.compare(0, 3, L"LPT") != 0))
-        return false;
-    const wchar_t digit = stem[3];
-    return (digit >= L'0' && digit <= L'9') || digit == L'\u00b9' || digit == L'\u00b2' || digit == L'\u00b3';
-}
 
 std::wstring CurrentSceneFileName()
 {
@@ -80,7 +59,7 @@ std::wstring GetSceneName()
         return L"untitled";
     // "CON" becomes "CON_", "nul.v2" becomes "nul_.v2".
     const size_t stemEnd = std::min(name.find(L'.'), name.size());
-    if (IsDeviceName(name.substr(0, stemEnd)))
+    if (IsWindowsDeviceName(name))
         name.insert(name.find_last_not_of(L' ', stemEnd - 1) + 1, L"_");
     return name;
 }

@@ -10,28 +10,9 @@ const wchar_t kRefusedJobIdText[] =
     L"Refused job id from the server: only letters, digits, \"-\", \"_\" and \".\" are allowed, "
     L"and no device name such as CON or NUL";
 
-namespace {
-
-// Windows opens these names as devices, in any case and whatever follows the
-// first ".": an archive named so would go to the device, not to a file.
-bool IsDeviceName(const std::wstring& jobId)
-{
-    std::wstring stem = jobId.substr(0, jobId.find(L'.'));
-    for (wchar_t& c : stem) {
-        if (c >= L'a' && c <= L'z')
-            c = static_cast<wchar_t>(c - L'a' + L'A');
-    }
-    if (stem == L"CON" || stem == L"PRN" || stem == L"AUX" || stem == L"NUL")
-        return true;
-    return stem.size() == 4 && (StartsWith(stem, L"COM") || StartsWith(stem, L"LPT")) && stem[3] >= L'1' &&
-           stem[3] <= L'9';
-}
-
-}  // namespace
-
 bool IsPlainJobId(const std::wstring& jobId)
 {
-    if (jobId.empty() || jobId == L"." || jobId == L".." || IsDeviceName(jobId))
+    if (jobId.empty() || jobId == L"." || jobId == L".." || IsWindowsDeviceName(jobId))
         return false;
     for (const wchar_t c : jobId) {
         const bool plain = (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') ||

@@ -13,9 +13,8 @@ namespace zv {
 extern const wchar_t kRefusedJobIdText[];
 
 // True for a non-empty name of ASCII letters, digits, "-", "_" and "." other
-// than "." and ".." and the Windows device names (CON, PRN, AUX, NUL, COM1-9,
-// LPT1-9, with or without an extension): safe both in a URL path and as part
-// of a file name.
+// than "." and ".." and the Windows device names (IsWindowsDeviceName, with
+// or without an extension): safe both in a URL path and as part of a file name.
 bool IsPlainJobId(const std::wstring& jobId);
 
 // baseUrl + "/node/api/v1/jobs/" + the percent-encoded id + "/assets".

@@ -9,6 +9,7 @@
 #include "hostparams/map_slot_switches.h"
 #include "hostparams/param_access.h"
 #include "hostparams/texture_files.h"
+#include "json/text_utils.h"
 
 #include <algorithm>
 

@@ -1,4 +1,5 @@
 #include "materials/mtl_type_names.h"
+#include "json/text_utils.h"
 
 #include <cwctype>
 
@@ -30,16 +31,6 @@ const TypeRename kTypeRenames[] = {
 };
 
 }  // namespace
-
-bool EqualsNoCase(const std::wstring& a, const std::wstring& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::towlower(a[i]) != std::towlower(b[i]))
-            return false;
-    return true;
-}
 
 std::wstring CanonicalTypeName(const std::wstring& className, bool isMaterial)
 {

@@ -8,8 +8,6 @@
 
 namespace zv {
 
-// Same length, and equal after towlower of every character.
-bool EqualsNoCase(const std::wstring& a, const std::wstring& b);
 // The "type" of a class: the class name without leading non-alphanumerics,
 // renamed for the few classes whose host names the converter knows otherwise.
 std::wstring CanonicalTypeName(const std::wstring& className, bool isMaterial);

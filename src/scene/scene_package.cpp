@@ -137,14 +137,22 @@ std::wstring PackageText(ExportLog& log, int32_t& objectCount, const ExportLog& 
     return text;
 }
 
+// A file written only in part is removed so that it cannot pass for a package;
+// what could not be opened (a folder at that path, a read-only file) was never
+// ours and stays.
 bool WriteBytes(const std::wstring& path, const std::string& bytes)
 {
-    std::ofstream file(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
+    const std::filesystem::path target(path);
+    std::ofstream file(target, std::ios::binary | std::ios::trunc);
     if (!file.is_open())
         return false;
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     file.close();
-    return file.good();
+    if (file.good())
+        return true;
+    std::error_code ignored;
+    std::filesystem::remove(target, ignored);
+    return false;
 }
 
 // Everything from the last "." of the package path on becomes ".log".

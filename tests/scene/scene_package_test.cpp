@@ -299,6 +299,21 @@ TEST_F(ScenePackageTest, AThrowingWriterInEachPlace)
     }
 }
 
+// A package that cannot be opened fails without a log, and what stands at the
+// path is left alone.
+TEST_F(ScenePackageTest, AFolderAtThePackagePathFailsAndIsKept)
+{
+    Geometry(L"Box", hostsim::MakeClass<GeomObject>(L"Box"), Named<Mtl>(L"Clay", L"Grey"));
+    fs::create_directories(fs::path(package) / L"kept");
+
+    const ScenePackageResult result = WriteScenePackageJson(package);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.objectCount, 0);
+    EXPECT_EQ(result.logLineCount, 4);
+    EXPECT_TRUE(fs::is_directory(fs::path(package) / L"kept")) << "the folder stays";
+    EXPECT_FALSE(fs::exists(folder / L"1.log")) << "no log file";
+}
+
 // A host running with a decimal comma, in the C++ and the C run-time locale.
 template <class Char> struct CommaDecimal : std::numpunct<Char> {
     Char do_decimal_point() const override { return ','; }

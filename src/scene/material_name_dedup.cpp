@@ -1,7 +1,7 @@
 #include "scene/material_name_dedup.h"
 
+#include "scene/package_geometry.h"
 #include "scene/safe_names.h"
-#include "scene/scene_nodes.h"
 
 #include <algorithm>
 #include <set>
@@ -58,16 +58,9 @@ std::vector<MtlRestoreEntry> DeduplicateMaterialNames()
     Interface* ip = GetCOREInterface();
     if (!ip)
         return {};
-    const TimeValue t = ip->GetTime();
-    std::vector<INode*> nodes;
-    CollectSceneNodes(ip->GetRootNode(), nodes);
-
     Grouping grouping;
-    for (INode* node : nodes) {
-        Object* object = node->EvalWorldState(t, TRUE).obj;
-        if (object && object->SuperClassID() == GEOMOBJECT_CLASS_ID)
-            grouping.Collect(node->GetMtl());
-    }
+    for (INode* node : CollectPackageGeometryNodes(ip->GetTime()))
+        grouping.Collect(node->GetMtl());
 
     // A lone member ends up with its key, which no other group has. Numbered
     // names step over those keys and over each other, so that a renamed "Wood_01"

@@ -16,21 +16,14 @@ void ExportUndo::DisableButton()
 
 void ExportUndo::BakeSplines() { splines_.emplace(RunSplineBakeScript()); }
 
-void ExportUndo::KeepNames(std::vector<MtlRestoreEntry> names)
-{
-    names_ = std::move(names);
-    namesHeld_ = true;
-}
+void ExportUndo::KeepNames(std::vector<MtlRestoreEntry> names) { names_ = std::move(names); }
 
 void ExportUndo::HoldTimeAtZero() { time_.emplace(); }
 
 void ExportUndo::RestoreNames()
 {
-    if (!namesHeld_)
-        return;
-    namesHeld_ = false;
-    const std::vector<MtlRestoreEntry> names = std::move(names_);
-    RestoreMaterialNames(names);
+    // The names are taken first, so a second call, or one after a throw, restores nothing.
+    RestoreMaterialNames(std::exchange(names_, {}));
 }
 
 void ExportUndo::EnableButton()

@@ -36,7 +36,6 @@ public:
 private:
     HWND panel_;
     bool buttonDisabled_ = false;
-    bool namesHeld_ = false;
     std::vector<MtlRestoreEntry> names_;
     std::optional<ScopedTimeAtZero> time_;
     std::optional<SplineCopiesGuard> splines_;

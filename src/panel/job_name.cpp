@@ -1,5 +1,6 @@
 #include "panel/job_name.h"
 
+#include "hostparams/texture_files.h"
 #include "json/text_utils.h"
 
 #include <max.h>
@@ -41,10 +42,7 @@ std::wstring MakeTickId() { return TickIdFromCount(GetTickCount64()); }
 
 std::wstring GetSceneName()
 {
-    std::wstring name = CurrentSceneFileName();
-    const size_t slash = name.find_last_of(L"\\/");
-    if (slash != std::wstring::npos)
-        name.erase(0, slash + 1);
+    std::wstring name = FileNameFromPath(CurrentSceneFileName());
     const size_t dot = name.rfind(L'.');
     if (dot != std::wstring::npos)
         name.erase(dot);

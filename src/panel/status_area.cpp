@@ -69,8 +69,7 @@ void ShowProgress(HWND panel, int percent, const std::wstring& text, bool busy)
 {
     StatusArea& area = Area();
     SendDlgItemMessageW(panel, IDC_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(percent), 0);
-    if (&text != &area.statusText)
-        area.statusText = text;
+    area.statusText = text;
     if (busy) {
         if (!area.status.on)
             Start(panel, area.status, TIMER_STATUS_SPINNER);
@@ -97,8 +96,7 @@ void ShowError(HWND panel, const std::wstring& message)
 void ShowBalanceBusy(HWND panel, const std::wstring& text)
 {
     StatusArea& area = Area();
-    if (&text != &area.balanceBusyText)
-        area.balanceBusyText = text;
+    area.balanceBusyText = text;
     area.balance.frame = 0;
     if (!area.balance.on)
         Start(panel, area.balance, TIMER_BALANCE_SPINNER);

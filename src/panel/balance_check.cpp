@@ -13,6 +13,8 @@
 
 namespace zv {
 
+std::wstring TokenRefusedText() { return L"Invalid token.\nUpdate your token at " + ServiceDashboardAddress(); }
+
 void StartBalanceCheck(HWND panel, HWND resultWindow)
 {
     const std::wstring token = Trim(GetDlgText(panel, IDC_TOKEN));
@@ -60,15 +62,17 @@ void OnBalanceResult(HWND panel, LPARAM lParam)
         return;
     StopBalanceSpinner(panel);
     EnableWindow(GetDlgItem(panel, IDC_REFRESH_BALANCE), TRUE);
-    if (message->ok) {
-        BalanceInfo info;
-        info.dailyLimit = message->dailyLimit;
-        info.conversionsLeft = message->conversionsLeft;
+    BalanceInfo info;
+    info.ok = message->ok;
+    info.balance = message->balance;
+    info.dailyLimit = message->dailyLimit;
+    info.conversionsLeft = message->conversionsLeft;
+    info.error = message->error;
+    if (info.ok) {
         SetDlgItemTextW(panel, IDC_BALANCE, FormatLimitText(info).c_str());
-    } else if (message->error == L"invalid_token" || message->error == L"token_empty") {
+    } else if (TokenRefused(info)) {
         SetDlgItemTextW(panel, IDC_BALANCE, L"Invalid token");
-        ShowMessageBox(panel, L"Invalid token.\nUpdate your token at " + ServiceDashboardAddress(), kPanelCaption,
-                       MB_OK);
+        ShowMessageBox(panel, TokenRefusedText(), kPanelCaption, MB_OK);
     } else {
         SetDlgItemTextW(panel, IDC_BALANCE, L"Error");
         ShowMessageBox(panel, L"Connection error:\n" + message->error, kPanelCaption, MB_OK);

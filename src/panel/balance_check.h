@@ -25,6 +25,9 @@ struct BalanceMsg {
     std::wstring error;
 };
 
+// The message for a token the service refused, with where to get a new one.
+std::wstring TokenRefusedText();
+
 // The Refresh button: asks for a token, disables the button, starts the
 // spinner and the worker. Results go to resultWindow.
 void StartBalanceCheck(HWND panel, HWND resultWindow);

@@ -1,6 +1,7 @@
 #include "panel/export_and_send.h"
 
 #include "json/utf8_decode.h"
+#include "panel/balance_check.h"
 #include "panel/dialog_text.h"
 #include "panel/export_undo.h"
 #include "panel/job_name.h"
@@ -48,8 +49,8 @@ bool ReadyToExport(HWND panel, const std::wstring& token, const std::wstring& ex
     }
     const BalanceInfo balance = QueryBalance(ServiceBaseUrl(), token);
     if (!balance.ok) {
-        if (balance.error == L"invalid_token" || balance.error == L"token_empty")
-            Tell(panel, L"Invalid token.\nUpdate your token at " + ServiceDashboardAddress());
+        if (TokenRefused(balance))
+            Tell(panel, TokenRefusedText());
         else
             Tell(panel, L"Cannot connect to server:\n" + balance.error);
         return false;

@@ -34,6 +34,11 @@ BalanceInfo QueryBalance(const std::wstring& baseUrl, const std::wstring& token)
     return info;
 }
 
+bool TokenRefused(const BalanceInfo& info)
+{
+    return !info.ok && (info.error == L"invalid_token" || info.error == L"token_empty");
+}
+
 std::wstring FormatLimitText(const BalanceInfo& info)
 {
     const int32_t limit = info.dailyLimit;

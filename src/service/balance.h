@@ -15,6 +15,9 @@ struct BalanceInfo {
     std::wstring error;
 };
 
+// True when the query failed because the token is empty or the service refused it.
+bool TokenRefused(const BalanceInfo& info);
+
 // GETs baseUrl + "/api/balance". An empty token makes no request.
 BalanceInfo QueryBalance(const std::wstring& baseUrl, const std::wstring& token);
 

@@ -63,6 +63,7 @@ TEST_F(BalanceTest, ReadsTheAnswerOrNamesTheFailure)
         EXPECT_EQ(info.dailyLimit, c.limit) << c.body;
         EXPECT_EQ(info.conversionsLeft, c.left) << c.body;
         EXPECT_EQ(info.error, c.error) << c.body;
+        EXPECT_EQ(TokenRefused(info), std::wstring(c.error) == L"invalid_token") << c.body;
         EXPECT_EQ(FormatLimitText(info), c.line) << c.body;
     }
     const auto requests = service.Requests();
@@ -81,11 +82,14 @@ TEST_F(BalanceTest, TokenChecks)
     EXPECT_EQ(service.Requests().size(), 2u);
 
     // Nothing is sent for an empty token, nor for one that would break its header.
-    EXPECT_EQ(QueryBalance(base, L"").error, L"token_empty");
+    const BalanceInfo empty = QueryBalance(base, L"");
+    EXPECT_EQ(empty.error, L"token_empty");
+    EXPECT_TRUE(TokenRefused(empty));
     const BalanceInfo broken = QueryBalance(base, L"abc\r\nX-Injected: 1");
     EXPECT_FALSE(broken.ok);
     EXPECT_EQ(broken.error, L"Invalid token: it contains control characters");
     EXPECT_EQ(broken.error.find(L"abc"), std::wstring::npos);
+    EXPECT_FALSE(TokenRefused(broken)) << "told as a connection failure";
     EXPECT_EQ(service.Requests().size(), 2u);
 
     const BalanceInfo good = QueryBalance(base, kToken);

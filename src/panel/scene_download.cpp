@@ -5,7 +5,6 @@
 #include "panel/command_line.h"
 #include "panel/download_cancel.h"
 #include "panel/panel_messages.h"
-#include "service/file_download.h"
 #include "service/job_archive.h"
 #include "service/service_address.h"
 
@@ -23,26 +22,6 @@ const uint64_t kMebibyte = 1048576;
 std::wstring WithClosingBackslash(const std::wstring& folder)
 {
     return folder.empty() || folder.back() == L'\\' ? folder : folder + L'\\';
-}
-
-// The archive arrives under a name of its own and replaces an earlier file
-// only when complete: a failed or cancelled download damages nothing.
-HttpResult FetchArchive(const DownloadThreadArgs& args, const std::wstring& zipPath)
-{
-    HttpResult result;
-    if (!IsPlainJobId(args.jobId)) {
-        result.body = kRefusedJobIdText;
-        return result;
-    }
-    const std::wstring partPath = zipPath + L".part";
-    result = DownloadToFile(JobAssetsUrl(ServiceBaseUrl(), args.jobId), args.token, partPath, DownloadProgress,
-                            args.hwnd, &DownloadCancelFlag());
-    if (result.ok && !MoveFileExW(partPath.c_str(), zipPath.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        DeleteFileW(partPath.c_str());
-        result.ok = false;
-        result.body = L"Could not write " + zipPath;
-    }
-    return result;
 }
 
 }  // namespace
@@ -65,7 +44,8 @@ unsigned DownloadThread(DownloadThreadArgs* args)
     lastReportedMebibytes = -1;
 
     const std::wstring zipPath = JobArchivePath(owned->destFolder, owned->jobId);
-    const HttpResult download = FetchArchive(*owned, zipPath);
+    const HttpResult download = DownloadJobArchive(ServiceBaseUrl(), owned->token, owned->jobId, owned->destFolder,
+                                                   DownloadProgress, owned->hwnd, &DownloadCancelFlag());
     if (!download.ok) {
         message->cancelled = DownloadCancelFlag().load();
         message->error = download.body;

@@ -4,6 +4,8 @@
 
 #include "json/text_utils.h"
 
+#include <windows.h>
+
 namespace zv {
 
 const wchar_t kRefusedJobIdText[] =
@@ -45,8 +47,17 @@ HttpResult DownloadJobArchive(const std::wstring& baseUrl, const std::wstring& t
         refused.body = kRefusedJobIdText;
         return refused;
     }
-    return DownloadToFile(JobAssetsUrl(baseUrl, jobId), token, JobArchivePath(folder, jobId), progress, context,
-                          cancel);
+    // The archive arrives under a name of its own and replaces an earlier file
+    // only when complete: a failed or cancelled download damages nothing.
+    const std::wstring zipPath = JobArchivePath(folder, jobId);
+    const std::wstring partPath = zipPath + L".part";
+    HttpResult result = DownloadToFile(JobAssetsUrl(baseUrl, jobId), token, partPath, progress, context, cancel);
+    if (result.ok && !MoveFileExW(partPath.c_str(), zipPath.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        DeleteFileW(partPath.c_str());
+        result.ok = false;
+        result.body = L"Could not write " + zipPath;
+    }
+    return result;
 }
 
 }  // namespace zv

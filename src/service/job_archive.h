@@ -23,8 +23,10 @@ std::wstring JobAssetsUrl(const std::wstring& baseUrl, const std::wstring& jobId
 // folder (a backslash added unless it is empty or ends with one) + id + "_max.zip".
 std::wstring JobArchivePath(const std::wstring& folder, const std::wstring& jobId);
 
-// Downloads the job's archive to JobArchivePath(folder, jobId). A job id that
-// is not plain is refused (kRefusedJobIdText, status 0) before any request.
+// Downloads the job's archive to JobArchivePath(folder, jobId) through a
+// ".part" file renamed over it only when complete: a failed or cancelled
+// download leaves no file and replaces none. A job id that is not plain is
+// refused (kRefusedJobIdText, status 0) before any request.
 HttpResult DownloadJobArchive(const std::wstring& baseUrl, const std::wstring& token, const std::wstring& jobId,
                               const std::wstring& folder, DownloadProgressFn progress, void* context,
                               const std::atomic<bool>* cancel);

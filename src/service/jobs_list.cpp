@@ -3,6 +3,7 @@
 #include "json/json_cursor.h"
 
 #include <map>
+#include <utility>
 
 namespace zv {
 
@@ -41,6 +42,7 @@ bool ReadObject(JsonCursor& cursor, Members& members)
 
 bool ReadJobsList(const std::wstring& text, std::vector<JobInfo>& jobs)
 {
+    // Cleared first and filled only once the whole answer has been read.
     jobs.clear();
     JsonCursor cursor(text);
     if (!cursor.Expect(L'['))
@@ -48,12 +50,11 @@ bool ReadJobsList(const std::wstring& text, std::vector<JobInfo>& jobs)
     if (cursor.Expect(L']'))
         return true;
 
+    std::vector<JobInfo> read;
     for (;;) {
         Members members;
-        if (!ReadObject(cursor, members)) {
-            jobs.clear();
+        if (!ReadObject(cursor, members))
             return false;
-        }
         if (Member(members, L"job_type") == L"blender2max") {
             JobInfo job;
             job.jobId = Member(members, L"job_id");
@@ -64,19 +65,17 @@ bool ReadJobsList(const std::wstring& text, std::vector<JobInfo>& jobs)
             job.createdAt = Member(members, L"created_at");
             job.error = Member(members, L"error");
             if (!job.jobId.empty())
-                jobs.push_back(job);
+                read.push_back(job);
         }
         if (!cursor.Expect(L','))
             break;
-        if (cursor.failed) {
-            jobs.clear();
+        if (cursor.failed)
             return false;
-        }
     }
-    if (cursor.Expect(L']'))
-        return true;
-    jobs.clear();
-    return false;
+    if (!cursor.Expect(L']'))
+        return false;
+    jobs = std::move(read);
+    return true;
 }
 
 std::vector<JobInfo> ParseJobsList(const std::wstring& text)

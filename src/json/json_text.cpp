@@ -80,16 +80,23 @@ std::wstring FormatJsonQuat(float x, float y, float z, float w)
 
 std::wstring FloatsToJsonArray(const std::vector<float>& values) { return FloatArray(values.data(), values.size()); }
 
-std::wstring JoinJsonArrayRaw(const std::vector<std::wstring>& items)
+namespace {
+
+std::wstring JoinRaw(const std::vector<std::wstring>& items, wchar_t open, wchar_t close)
 {
-    std::wstring out = L"[";
+    std::wstring out(1, open);
     for (size_t i = 0; i < items.size(); ++i) {
         if (i)
             out += L',';
         out += items[i];
     }
-    return out + L"]";
+    return out + close;
 }
+
+}  // namespace
+
+std::wstring JoinJsonArrayRaw(const std::vector<std::wstring>& items) { return JoinRaw(items, L'[', L']'); }
+std::wstring JoinJsonObjectRaw(const JsonMemberList& members) { return JoinRaw(members, L'{', L'}'); }
 
 std::wstring MakeJsonMember(const wchar_t* key, const std::wstring& valueText)
 {

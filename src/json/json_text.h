@@ -22,6 +22,8 @@ std::wstring FormatJsonQuat(float x, float y, float z, float w);
 std::wstring FloatsToJsonArray(const std::vector<float>& values);
 // Items are already JSON values and are copied verbatim.
 std::wstring JoinJsonArrayRaw(const std::vector<std::wstring>& items);
+// One JSON object of ready-made members, for the items of an array member.
+std::wstring JoinJsonObjectRaw(const JsonMemberList& members);
 // The key is written as given (callers pass fixed keys); the value must be JSON.
 std::wstring MakeJsonMember(const wchar_t* key, const std::wstring& valueText);
 std::wstring JoinJsonLines(const JsonMemberList& members, const std::wstring& indent);

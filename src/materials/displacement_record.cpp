@@ -5,6 +5,7 @@
 
 #include "hostparams/class_names.h"
 #include "hostparams/param_access.h"
+#include "json/json_text.h"
 
 #include <cwctype>
 
@@ -27,14 +28,6 @@ DisplacementKind KindOf(Modifier* modifier)
     return DisplacementKind::None;
 }
 
-std::wstring Record(const JsonMemberList& members)
-{
-    std::wstring text = L"{";
-    for (size_t i = 0; i < members.size(); ++i)
-        text += (i ? L"," : L"") + members[i];
-    return text + L"}";
-}
-
 std::wstring VRayRecord(Modifier* modifier)
 {
     static const ParamRow rows[] = {
@@ -54,7 +47,7 @@ std::wstring VRayRecord(Modifier* modifier)
         ResetVisitedMtlNodes();
         members.push_back(MakeJsonMember(L"vray_disp_texmap", BuildMtlNodeJson(map, 2)));
     }
-    return Record(members);
+    return JoinJsonObjectRaw(members);
 }
 
 // Several parameter names feed one key; each one the modifier has writes its own member.
@@ -68,7 +61,7 @@ std::wstring CoronaRecord(Modifier* modifier)
         Plain(L"displacementType", L"displacement_type"), Plain(L"enabled", L"displacement_enabled"),
     };
     const JsonMemberList members = WriteParamRows(modifier, rows);
-    return members.empty() ? L"{\"displacement_found\":true}" : Record(members);
+    return members.empty() ? L"{\"displacement_found\":true}" : JoinJsonObjectRaw(members);
 }
 
 }  // namespace

@@ -12,17 +12,6 @@ void AddMapAmountMember(JsonMemberList& members, Animatable* object, const wchar
         members.push_back(MakeJsonMember(key, FormatJsonFloat(value.floatValue * 100.0f)));
 }
 
-std::wstring JoinJsonObjectRaw(const JsonMemberList& members)
-{
-    std::wstring text = L"{";
-    for (size_t i = 0; i < members.size(); ++i) {
-        if (i)
-            text += L',';
-        text += members[i];
-    }
-    return text + L"}";
-}
-
 namespace {
 
 void AppendRow(JsonMemberList& members, Animatable* object, const ParamRow& row)

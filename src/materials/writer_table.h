@@ -74,9 +74,6 @@ template <std::size_t N> JsonMemberList WriteParamRows(Animatable* object, const
     return members;
 }
 
-// One JSON object of ready-made members, for the items of an array member.
-std::wstring JoinJsonObjectRaw(const JsonMemberList& members);
-
 // A map amount stored as a fraction: a float read is written x100; anything else adds nothing.
 void AddMapAmountMember(JsonMemberList& members, Animatable* object, const wchar_t* paramName, const wchar_t* key);
 

@@ -38,18 +38,18 @@ std::wstring NodeName(INode* node)
 
 std::wstring IdsText(const std::vector<int32_t>& ids)
 {
-    std::wstring text = L"[";
-    for (size_t i = 0; i < ids.size(); ++i)
-        text += (i ? L"," : L"") + std::to_wstring(ids[i]);
-    return text + L"]";
+    std::vector<std::wstring> items;
+    for (int32_t id : ids)
+        items.push_back(std::to_wstring(id));
+    return JoinJsonArrayRaw(items);
 }
 
 std::wstring ErrorsText(const std::vector<std::wstring>& errors)
 {
-    std::wstring text = L"[";
-    for (size_t i = 0; i < errors.size(); ++i)
-        text += (i ? L"," : L"") + QuoteJsonString(errors[i]);
-    return text + L"]";
+    std::vector<std::wstring> items;
+    for (const std::wstring& error : errors)
+        items.push_back(QuoteJsonString(error));
+    return JoinJsonArrayRaw(items);
 }
 
 // Only the material is guarded: its failure costs this object its material

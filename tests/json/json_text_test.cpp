@@ -63,6 +63,8 @@ TEST(JsonText, VectorsAndArrays)
     EXPECT_EQ(JoinJsonArrayRaw({}), L"[]");
     EXPECT_EQ(JoinJsonArrayRaw({L"1", L"2"}), L"[1,2]");
     EXPECT_EQ(JoinJsonArrayRaw({L"true", L"\"a\""}), L"[true,\"a\"]");
+    EXPECT_EQ(JoinJsonObjectRaw({}), L"{}");
+    EXPECT_EQ(JoinJsonObjectRaw({L"\"a\":1", L"\"a\":true"}), L"{\"a\":1,\"a\":true}") << "repeated keys kept";
     EXPECT_EQ(FormatJsonBool(true), L"true");
     EXPECT_EQ(FormatJsonBool(false), L"false");
 }

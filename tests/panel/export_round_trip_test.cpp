@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
@@ -27,18 +26,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
 std::string Utf8(const std::wstring& text) { return ToUtf8(text); }
 
 // An expected file with "@FOLDER@" standing for the sample scene's folder.
 std::string Expected(const char* name, const std::string& folder = std::string())
 {
-    std::string text = ReadBytes(fs::path(ZV_ROUND_TRIP_EXPECTED) / name);
+    std::string text = PanelTest::FileBytes(fs::path(ZV_ROUND_TRIP_EXPECTED) / name);
     for (size_t at = text.find("@FOLDER@"); at != std::string::npos; at = text.find("@FOLDER@", at + folder.size()))
         text.replace(at, 8, folder);
     return text;
@@ -111,13 +104,13 @@ TEST_F(ExportRoundTrip, TheSampleSceneTravelsWhole)
     EXPECT_EQ(Entries(job), (std::vector<std::string>{"1.log", "Sample.fbx", "animation.json", "textures"}))
         << "job folder entries";
     EXPECT_EQ(Entries(job / L"textures"), std::vector<std::string>{"oak.png"}) << "found texture copied, missing one not";
-    EXPECT_EQ(ReadBytes(job / L"textures" / L"oak.png"), ReadBytes(scene.texture)) << "texture copy bytes";
-    EXPECT_EQ(ReadBytes(job / L"Sample.fbx"), Expected("Sample.fbx")) << "FBX stand-in file";
-    const std::string animation = ReadBytes(job / L"animation.json");
+    EXPECT_EQ(FileBytes(job / L"textures" / L"oak.png"), FileBytes(scene.texture)) << "texture copy bytes";
+    EXPECT_EQ(FileBytes(job / L"Sample.fbx"), Expected("Sample.fbx")) << "FBX stand-in file";
+    const std::string animation = FileBytes(job / L"animation.json");
     EXPECT_EQ(animation, Expected("animation.json")) << "animation.json";
 
     const std::string sceneFolder = Utf8(scene.folder);
-    EXPECT_EQ(ReadBytes(job / L"1.log"), Expected("1.log", sceneFolder)) << "1.log, with the renaming lines";
+    EXPECT_EQ(FileBytes(job / L"1.log"), Expected("1.log", sceneFolder)) << "1.log, with the renaming lines";
 
     // The service received the package, the job's name and the Blender target.
     const std::vector<fakeservice::RecordedRequest> requests = service.Requests();

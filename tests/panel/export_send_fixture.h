@@ -106,12 +106,6 @@ protected:
         return runs;
     }
 
-    static std::string FileBytes(const std::filesystem::path& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    }
-
     static constexpr TimeValue kUserTime = 480;
     std::filesystem::path exchange;
     Mtl* wood = nullptr;

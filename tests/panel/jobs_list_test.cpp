@@ -1,6 +1,5 @@
 // The panel's jobs list against the stand-in service: rows and hint texts from
 // a sequence of jobs answers, the refresh timer, and failures keeping the rows.
-#include "panel/jobs_and_download.h"
 #include "panel/jobs_refresh.h"
 #include "panel/panel_messages.h"
 #include "panel_fixture.h"
@@ -47,13 +46,7 @@ std::string Job(const char* id, const char* name, const char* status, const char
            "\",\"status\":\"" + status + "\",\"created_at\":\"" + created + "\"}";
 }
 
-class JobsListTest : public PanelTest {
-protected:
-    bool WaitForJobs()
-    {
-        return PumpUntil([this] { return IsWindowEnabled(Item(IDC_REFRESH_JOBS)) != FALSE; });
-    }
-};
+class JobsListTest : public PanelTest {};
 
 TEST_F(JobsListTest, RowsHintAndTimerFollowEachAnswer)
 {

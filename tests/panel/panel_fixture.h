@@ -33,6 +33,13 @@ struct RecordedBox {
 };
 
 class PanelTest : public ::testing::Test {
+public:
+    static std::string FileBytes(const std::filesystem::path& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }
+
 protected:
     void SetUp() override
     {
@@ -82,12 +89,6 @@ protected:
         return buffer;
     }
 
-    std::string RawSettings()
-    {
-        std::ifstream file(std::filesystem::path(settings), std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    }
-
     HWND Open()
     {
         OpenPanel(GetModuleHandleW(nullptr), owner);
@@ -126,6 +127,11 @@ protected:
     bool WaitForBalanceAnswer()
     {
         return PumpUntil([this] { return IsWindowEnabled(Item(IDC_REFRESH_BALANCE)) != FALSE; });
+    }
+
+    bool WaitForJobs()
+    {
+        return PumpUntil([this] { return IsWindowEnabled(Item(IDC_REFRESH_JOBS)) != FALSE; });
     }
 
     std::filesystem::path folder;

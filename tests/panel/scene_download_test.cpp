@@ -60,7 +60,7 @@ protected:
         ASSERT_NE(Open(), nullptr);
         SetDlgItemTextW(PanelWindow(), IDC_TOKEN, L"test-token");
         Click(IDC_REFRESH_JOBS);
-        ASSERT_TRUE(PumpUntil([this] { return IsWindowEnabled(Item(IDC_REFRESH_JOBS)) != FALSE; }));
+        ASSERT_TRUE(WaitForJobs());
         pick = dest.wstring();
     }
 
@@ -76,12 +76,6 @@ protected:
     {
         Click(IDC_DOWNLOAD_OPEN);
         return PumpUntil([this] { return IsWindowEnabled(Item(IDC_DOWNLOAD_OPEN)) != FALSE; });
-    }
-
-    std::string Bytes(const fs::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
     fs::path dest;
@@ -116,8 +110,8 @@ TEST_F(SceneDownloadTest, YesAsksToSaveThenLoadsTheScene)
         Select(0);
         ASSERT_TRUE(DownloadAndWait()) << c.label;
         const std::wstring scene = dest.wstring() + L"\\Kitchen\\Kitchen.max";
-        EXPECT_EQ(Bytes(scene), "scene") << c.label << ": unpacked";
-        EXPECT_EQ(Bytes(dest / L"Kitchen" / L"maps" / L"wood.png"), "png") << c.label << ": maps unpacked";
+        EXPECT_EQ(FileBytes(scene), "scene") << c.label << ": unpacked";
+        EXPECT_EQ(FileBytes(dest / L"Kitchen" / L"maps" / L"wood.png"), "png") << c.label << ": maps unpacked";
         EXPECT_FALSE(fs::exists(dest / L"j1_max.zip")) << c.label << ": zip deleted";
         EXPECT_EQ(TextOf(IDC_STATUS), L"Saved: " + scene) << c.label;
         ASSERT_EQ(boxes.size(), 1u) << c.label;
@@ -205,7 +199,7 @@ TEST_F(SceneDownloadTest, AFailedDownloadKeepsAnEarlierFileOfTheSameName)
     Select(0);
     ASSERT_TRUE(DownloadAndWait());
     EXPECT_EQ(TextOf(IDC_STATUS), L"Download failed.") << "status";
-    EXPECT_EQ(Bytes(zip), "earlier") << "earlier file untouched";
+    EXPECT_EQ(FileBytes(zip), "earlier") << "earlier file untouched";
     EXPECT_FALSE(fs::exists(dest / L"j1_max.zip.part")) << "no partial file";
 }
 
@@ -239,7 +233,7 @@ TEST_F(SceneDownloadTest, ADriveRootDestinationUnpacks)
     Select(0);
     ASSERT_TRUE(DownloadAndWait());
     EXPECT_EQ(TextOf(IDC_STATUS), L"Saved: Q:\\zv_root_scene\\Hall.max") << (boxes.empty() ? L"status" : boxes[0].text);
-    EXPECT_EQ(Bytes(L"Q:\\zv_root_scene\\Hall.max"), "hall") << "unpacked at the root";
+    EXPECT_EQ(FileBytes(L"Q:\\zv_root_scene\\Hall.max"), "hall") << "unpacked at the root";
     EXPECT_FALSE(fs::exists(L"Q:\\j1_max.zip")) << "zip deleted";
     std::error_code ignored;
     fs::remove_all(L"Q:\\zv_root_scene", ignored);

@@ -98,7 +98,7 @@ TEST_F(SettingsFileTest, TokenIsStoredProtectedAndAClearOneIsStillRead)
     ASSERT_TRUE(WriteApiToken(settings, L"secret-token-42"));
     const std::wstring stored = Stored(kKeyApiToken);
     EXPECT_EQ(stored.compare(0, 6, L"dpapi:"), 0) << stored;
-    const std::string bytes = RawSettings();
+    const std::string bytes = FileBytes(settings);
     EXPECT_EQ(bytes.find("legacy-clear-token"), std::string::npos) << "clear token replaced";
     EXPECT_EQ(bytes.find("secret-token-42"), std::string::npos) << "no clear text (ANSI)";
     EXPECT_EQ(stored.find(L"secret-token-42"), std::wstring::npos) << "no clear text";

@@ -1,20 +1,16 @@
-// The jobs list and the scene download (the Blender to 3ds Max direction).
-// Workers post their results to WorkerResultsWindow(); the handlers below get
-// the open panel, or null when it was closed since the worker started (then
-// they clear their running flag and free the record, and touch no window).
+// The scene download (the Blender to 3ds Max direction). The worker posts its
+// results to WorkerResultsWindow(); the handlers below get the open panel, or
+// null when it was closed since the worker started (then they clear their
+// running flag and free the record, and touch no window).
 #pragma once
 
 #include <windows.h>
 
 namespace zv {
 
-// Fetches the jobs list unless a fetch runs; silent: no box for a missing token.
-void StartJobsRefresh(HWND panel, bool silent);
-
 // The "Download && Open..." button and a double-click in the list.
 void DownloadAndOpen(HWND panel);
 
-void OnJobsResult(HWND panel, LPARAM message);
 void OnDownloadProgress(HWND panel, WPARAM percent, LPARAM mebibytes);
 void OnDownloadResult(HWND panel, LPARAM message);
 

@@ -1,7 +1,6 @@
 #include "panel/jobs_refresh.h"
 
 #include "panel/dialog_text.h"
-#include "panel/jobs_and_download.h"
 #include "panel/modal_seams.h"
 #include "panel/panel_messages.h"
 #include "panel/worker_results_window.h"

@@ -27,8 +27,15 @@ struct JobsMsg {
 // The error shown for a jobs answer that is not a readable jobs array.
 extern const wchar_t kUnreadableJobsText[];
 
+// Fetches the jobs list unless a fetch runs; silent: no box for a missing token.
+void StartJobsRefresh(HWND panel, bool silent);
+
 // The worker: asks the service for the jobs, posts the result, frees its arguments.
 unsigned JobsListThread(JobsThreadArgs* args);
+
+// Handles WM_APP_JOBS_RESULT and frees the message. The panel may be null
+// (closed since the fetch started): then only the running flag is cleared.
+void OnJobsResult(HWND panel, LPARAM message);
 
 // Rebuilds the list view from the job list; the refresh timer runs while a
 // job is in progress.

@@ -4,6 +4,7 @@
 #include "panel/dialog_text.h"
 #include "panel/export_and_send.h"
 #include "panel/jobs_and_download.h"
+#include "panel/jobs_refresh.h"
 #include "panel/modal_seams.h"
 #include "panel/panel_messages.h"
 #include "panel/panel_parts.h"

@@ -1,7 +1,7 @@
 // What the panel shows when it opens.
 #include "buildinfo/build_facts.h"
 #include "panel/banner.h"
-#include "panel/jobs_and_download.h"
+#include "panel/jobs_refresh.h"
 #include "panel/panel_parts.h"
 #include "panel/panel_window.h"
 #include "panel/settings_file.h"

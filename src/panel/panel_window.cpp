@@ -6,6 +6,7 @@
 #include "panel/busy.h"
 #include "panel/download_cancel.h"
 #include "panel/jobs_and_download.h"
+#include "panel/jobs_refresh.h"
 #include "panel/modal_seams.h"
 #include "panel/panel_messages.h"
 #include "panel/panel_parts.h"

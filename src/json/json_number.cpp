@@ -1,6 +1,7 @@
 #include "json/json_number.h"
 
 #include <cerrno>
+#include <climits>
 #include <cwchar>
 
 namespace zv {
@@ -29,6 +30,18 @@ bool ParseLeadingFloat(const std::wstring& text, float& value)
     if (end == begin || errno == ERANGE)
         return false;
     value = read;
+    return true;
+}
+
+bool ParseLeadingInt32(const std::wstring& text, int32_t& value)
+{
+    const wchar_t* begin = text.c_str();
+    wchar_t* end = nullptr;
+    errno = 0;
+    const long long read = std::wcstoll(begin, &end, 10);
+    if (end == begin || errno == ERANGE || read < INT32_MIN || read > INT32_MAX)
+        return false;
+    value = static_cast<int32_t>(read);
     return true;
 }
 

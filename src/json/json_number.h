@@ -2,6 +2,7 @@
 // unquoted, and reading the number a text starts with.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,9 @@ namespace zv {
 // ignored, read in the run-time library's locale; false when the text starts
 // with no number or the number is out of range. Never throws.
 bool ParseLeadingFloat(const std::wstring& text, float& value);
+// The same for a decimal integer (a sign allowed, digits up to the first
+// non-digit); false also when it does not fit 32 bits.
+bool ParseLeadingInt32(const std::wstring& text, int32_t& value);
 
 // True for exactly one JSON number: an optional "-", an integer part without
 // leading zeros, an optional fraction and exponent; no blanks.

@@ -4,9 +4,7 @@
 #include "hostparams/param_members.h"
 #include "hostparams/texmap_props_probe.h"
 #include "materials/writer_table.h"
-
-#include <cerrno>
-#include <cwchar>
+#include "json/json_number.h"
 
 namespace zv {
 
@@ -40,13 +38,8 @@ std::wstring ScriptAnswerValue(const std::wstring& answer)
 {
     if (answer == L"true" || answer == L"false")
         return answer;
-    const wchar_t* begin = answer.c_str();
-    wchar_t* end = nullptr;
-    errno = 0;
-    const float value = std::wcstof(begin, &end);
-    if (end == begin || errno == ERANGE)
-        return std::wstring();
-    return FormatJsonFloat(value);
+    float value = 0.0f;
+    return ParseLeadingFloat(answer, value) ? FormatJsonFloat(value) : std::wstring();
 }
 
 // Writes the rows found in the parameter blocks, then asks the script once for

@@ -9,11 +9,8 @@
 #include "json/json_number.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <cwchar>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -43,14 +40,9 @@ std::vector<std::wstring> SplitAt(const std::wstring& text, wchar_t separator)
 // The flag number, or 0 when the field is empty, holds no number or one out of range.
 int32_t ReadFlagNumber(const std::wstring& field)
 {
-    const wchar_t* begin = field.c_str();
-    wchar_t* end = nullptr;
-    errno = 0;
-    const long long read = std::wcstoll(begin, &end, 10);
-    if (end == begin || errno == ERANGE || read < std::numeric_limits<int32_t>::min() ||
-        read > std::numeric_limits<int32_t>::max())
-        return 0;
-    return static_cast<int32_t>(read);
+    int32_t flag = 0;
+    ParseLeadingInt32(field, flag);
+    return flag;
 }
 
 // One key of "pos,r,g,b[,flag]" in the host's percent and 0..255 units. A key

@@ -4,8 +4,7 @@
 
 #include "hostparams/curve_sampling.h"
 #include "hostparams/maxscript_run.h"
-
-#include <exception>
+#include "json/json_number.h"
 
 namespace zv {
 
@@ -65,13 +64,10 @@ bool IsFieldOne(const std::vector<std::wstring>& fields, size_t i) { return i < 
 
 float SafeStofAt(const std::vector<std::wstring>& fields, size_t i)
 {
-    if (i >= fields.size())
-        return 0.0f;
-    try {
-        return std::stof(fields[i]);
-    } catch (const std::exception&) {  // no number, or out of the float range
-        return 0.0f;
-    }
+    float value = 0.0f;
+    if (i < fields.size())
+        ParseLeadingFloat(fields[i], value);
+    return value;
 }
 
 void AppendTexmapOutputJson(JsonMemberList& members, Animatable* map)

@@ -1,8 +1,8 @@
 #include "scene/spline_copies.h"
 
 #include "hostparams/maxscript_run.h"
+#include "json/json_number.h"
 #include "scene/prep_scripts.h"
-#include "scene/script_answer_count.h"
 
 #include <string>
 
@@ -14,7 +14,9 @@ int32_t RunSplineBakeScript()
     const std::wstring marker = L"BAKED:";
     if (answer.compare(0, marker.size(), marker) != 0)
         return -1;
-    return ReadAnswerCount(answer.substr(marker.size()));
+    int32_t count = -1;
+    ParseLeadingInt32(answer.substr(marker.size()), count);
+    return count;
 }
 
 void RunSplineRestoreScript() { RunMaxScriptForString(SplineRestoreScript()); }

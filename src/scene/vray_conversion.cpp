@@ -1,8 +1,8 @@
 #include "scene/vray_conversion.h"
 
 #include "hostparams/maxscript_run.h"
+#include "json/json_number.h"
 #include "scene/prep_scripts.h"
-#include "scene/script_answer_count.h"
 
 #include <windows.h>
 
@@ -35,7 +35,8 @@ VRayConvertResult ConvertVRayMaterialsToCorona()
     const std::wstring failed = L"ERROR:";
     if (StartsWith(answer, converted)) {
         result.converted = true;
-        result.count = ReadAnswerCount(answer.substr(converted.size()));
+        result.count = -1;
+        ParseLeadingInt32(answer.substr(converted.size()), result.count);
     } else if (StartsWith(answer, failed)) {
         result.message = answer.substr(failed.size());
     } else {

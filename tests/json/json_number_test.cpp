@@ -40,4 +40,30 @@ TEST(JsonNumber, LeadingFloatOfAText)
     }
 }
 
+TEST(JsonNumber, LeadingInt32OfAText)
+{
+    struct Case {
+        const wchar_t* text;
+        bool read;
+        int32_t value;  // kept at 7 when nothing is read
+    };
+    const Case cases[] = {
+        {L"12", true, 12},
+        {L" -3 objects", true, -3},
+        {L"+4", true, 4},
+        {L"2147483647", true, INT32_MAX},
+        {L"-2147483648", true, INT32_MIN},
+        {L"2147483648", false, 7},
+        {L"99999999999999999999", false, 7},
+        {L"", false, 7},
+        {L"x1", false, 7},
+        {L"-", false, 7},
+    };
+    for (const Case& c : cases) {
+        int32_t value = 7;
+        EXPECT_EQ(ParseLeadingInt32(c.text, value), c.read) << "read: " << testing::PrintToString(std::wstring(c.text));
+        EXPECT_EQ(value, c.value) << "value: " << testing::PrintToString(std::wstring(c.text));
+    }
+}
+
 }  // namespace

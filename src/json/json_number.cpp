@@ -1,8 +1,12 @@
 #include "json/json_number.h"
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
+#include <cmath>
 #include <cwchar>
+#include <string>
+#include <system_error>
 
 namespace zv {
 
@@ -17,6 +21,24 @@ bool Digits(std::wstring_view text, size_t& pos)
     while (pos < text.size() && IsDigit(text[pos]))
         ++pos;
     return pos > start;
+}
+
+// The syntax is checked already, so the text is ASCII. A value that comes out
+// infinite, or 0 from a non-zero digit, does not fit, whatever the library
+// reports for it.
+bool FitsADouble(std::wstring_view number)
+{
+    std::string narrow;
+    bool nonZeroDigit = false;
+    bool inExponent = false;
+    for (const wchar_t c : number) {
+        inExponent = inExponent || c == L'e' || c == L'E';
+        nonZeroDigit = nonZeroDigit || (!inExponent && c >= L'1' && c <= L'9');
+        narrow += static_cast<char>(c);
+    }
+    double value = 0;
+    const std::from_chars_result read = std::from_chars(narrow.data(), narrow.data() + narrow.size(), value);
+    return read.ec == std::errc() && std::isfinite(value) && (value != 0 || !nonZeroDigit);
 }
 
 }  // namespace
@@ -66,7 +88,7 @@ bool IsJsonNumber(std::wstring_view text)
         if (!Digits(text, pos))
             return false;
     }
-    return pos == text.size();
+    return pos == text.size() && FitsADouble(text);
 }
 
 }  // namespace zv

@@ -17,7 +17,9 @@ bool ParseLeadingFloat(const std::wstring& text, float& value);
 bool ParseLeadingInt32(const std::wstring& text, int32_t& value);
 
 // True for exactly one JSON number: an optional "-", an integer part without
-// leading zeros, an optional fraction and exponent; no blanks.
+// leading zeros, an optional fraction and exponent; no blanks. A number that
+// does not fit a double is none: "1e999", which strict readers refuse, and
+// "1e-999", which would come out as 0.
 bool IsJsonNumber(std::wstring_view text);
 
 }  // namespace zv

@@ -1,5 +1,6 @@
 #include "materials/corona_bitmap_color_writers.h"
 
+#include "hostparams/material_id_count.h"
 #include "hostparams/param_access.h"
 #include "hostparams/param_int_read.h"
 #include "materials/writer_table.h"
@@ -44,17 +45,22 @@ std::wstring RandomizeByObject(Animatable* map)
     return text + L"}";
 }
 
-std::wstring ColorEntry(Animatable* map, int32_t item)
+// The item's entry of a table, or none past the table's end: such an entry is
+// never asked for, so that a huge item count costs no reads.
+ParamValue TableEntry(Animatable* map, const wchar_t* table, int32_t length, int32_t item)
 {
-    const ParamValue value = GetTabParamValueByName(map, L"colors", item);
+    return item < length ? GetTabParamValueByName(map, table, item) : ParamValue();
+}
+
+std::wstring ColorEntry(const ParamValue& value)
+{
     return value.kind == ParamValueKind::Color ? FormatJsonColor(value.color.r, value.color.g, value.color.b) : L"null";
 }
 
 // Fixed notation with six decimals (1 gives 1.000000), in the classic locale
 // whatever the process's; a frequency that is not a number is written as null.
-std::wstring FrequencyEntry(Animatable* map, int32_t item)
+std::wstring FrequencyEntry(const ParamValue& value)
 {
-    const ParamValue value = GetTabParamValueByName(map, L"frequency", item);
     if (value.kind == ParamValueKind::Int)
         return std::to_wstring(value.intValue);
     if (value.kind != ParamValueKind::Float)
@@ -69,25 +75,28 @@ std::wstring FrequencyEntry(Animatable* map, int32_t item)
     return out.str();
 }
 
-std::wstring MapEnabledEntry(Animatable* map, int32_t item)
+std::wstring MapEnabledEntry(const ParamValue& value)
 {
-    const ParamValue value = GetTabParamValueByName(map, L"texmapsOn", item);
     return FormatJsonBool(value.kind == ParamValueKind::Bool && value.boolValue);
 }
 
-// One entry per item, but never more than the longest table holds: a huge item
-// count must not turn into millions of empty reads. Entries past the end of a
-// shorter table take that table's default.
+// One entry per item, as the reader pairs them with "item_count"; entries past
+// a table's end take that table's default. Only as many items as face material
+// ids can pick are written: an absurd count must not become millions of entries.
 void AddItemArrays(JsonMemberList& members, Animatable* map, int32_t count)
 {
-    const int32_t longest = std::max({GetTabParamCount(map, L"colors"), GetTabParamCount(map, L"frequency"),
-                                      GetTabParamCount(map, L"texmapsOn"), 0});
-    const int32_t entries = std::min(count, longest);
+    const int32_t entries = std::min(count, kMaterialIdCount);
+    const int32_t colorCount = GetTabParamCount(map, L"colors");
+    const int32_t frequencyCount = GetTabParamCount(map, L"frequency");
+    const int32_t enabledCount = GetTabParamCount(map, L"texmapsOn");
     std::vector<std::wstring> colors, frequencies, enabled;
+    colors.reserve(static_cast<size_t>(entries));
+    frequencies.reserve(static_cast<size_t>(entries));
+    enabled.reserve(static_cast<size_t>(entries));
     for (int32_t item = 0; item < entries; ++item) {
-        colors.push_back(ColorEntry(map, item));
-        frequencies.push_back(FrequencyEntry(map, item));
-        enabled.push_back(MapEnabledEntry(map, item));
+        colors.push_back(ColorEntry(TableEntry(map, L"colors", colorCount, item)));
+        frequencies.push_back(FrequencyEntry(TableEntry(map, L"frequency", frequencyCount, item)));
+        enabled.push_back(MapEnabledEntry(TableEntry(map, L"texmapsOn", enabledCount, item)));
     }
     members.push_back(MakeJsonMember(L"colors", JoinJsonArrayRaw(colors)));
     members.push_back(MakeJsonMember(L"frequency", JoinJsonArrayRaw(frequencies)));

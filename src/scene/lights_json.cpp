@@ -74,12 +74,17 @@ std::vector<LightNode> GroupLights(const std::vector<INode*>& nodes, TimeValue t
     return lights;
 }
 
+// An empty member list (a light the collector cannot read) writes no member
+// line at all: a lone "," would break the package.
 std::wstring LightRecord(const LightNode& light, const wchar_t* typeText, const JsonMemberList& members)
 {
-    return L"  {\n    \"light_name\": \"" + EscapeJsonString(NodeName(light.node)) + L"\",\n    \"layer\": \"" +
-           EscapeJsonString(GetNodeLayerName(light.node)) + L"\",\n    \"layer_id\": " +
-           std::to_wstring(GetNodeLayerIndex(light.node)) + L",\n    \"light_type\": \"" + typeText + L"\",\n    " +
-           JoinJsonLines(members, L"") + L",\n    \"instance_group\": " + std::to_wstring(light.group) + L"\n  }";
+    std::wstring record = L"  {\n    \"light_name\": \"" + EscapeJsonString(NodeName(light.node)) +
+                          L"\",\n    \"layer\": \"" + EscapeJsonString(GetNodeLayerName(light.node)) +
+                          L"\",\n    \"layer_id\": " + std::to_wstring(GetNodeLayerIndex(light.node)) +
+                          L",\n    \"light_type\": \"" + typeText + L"\",\n";
+    if (!members.empty())
+        record += L"    " + JoinJsonLines(members, L"") + L",\n";
+    return record + L"    \"instance_group\": " + std::to_wstring(light.group) + L"\n  }";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "scene/mesh_vc_bake.h"
 
+#include "hostparams/material_id_count.h"
 #include "hostparams/param_int_read.h"
 #include "scene/mesh_elements.h"
 #include "scene/vc_grey_levels.h"
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 
 namespace zv {
 
@@ -57,9 +57,7 @@ bool BakeFaceMaterialIdVC(INode* node, Texmap* /*map*/, int32_t itemCount, const
     const int32_t activeCount = CountActiveItems(itemCount, activeFlags);
     if (activeCount == 0)
         return false;
-    // Material ids are 16-bit, so the table stops there however many items
-    // the map claims.
-    const int32_t slotCount = std::min<int32_t>(itemCount, std::numeric_limits<MtlID>::max() + 1);
+    const int32_t slotCount = std::min(itemCount, kMaterialIdCount);
     std::vector<int32_t> slot(slotCount, -1);
     for (int32_t i = 0, next = 0; i < slotCount; ++i)
         if (static_cast<size_t>(i) >= activeFlags.size() || activeFlags[i])

@@ -22,6 +22,32 @@ TEST(JsonNumber, OnlyTextsAJsonReaderTakesAsOneNumber)
         EXPECT_EQ(IsJsonNumber(c.text), c.number) << "text: '" << std::string(c.text, c.text + wcslen(c.text)) << "'";
 }
 
+// A reader that takes a number as a double either refuses these or reads
+// something else (infinity, 0): they are no numbers to write.
+TEST(JsonNumber, OnlyNumbersThatFitADouble)
+{
+    struct Case {
+        const wchar_t* text;
+        bool number;
+    };
+    const Case cases[] = {
+        {L"1e999", false},
+        {L"-1e999", false},
+        {L"1E+309", false},
+        {L"1.8e308", false},
+        {L"1e-999", false},
+        {L"-0.5e-400", false},
+        {L"1.7976931348623157e308", true},
+        {L"-1.7e308", true},
+        {L"2.2250738585072014e-308", true},
+        {L"0e999", true},
+        {L"0.000e-999", true},
+        {L"123456789012345678901234567890", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsJsonNumber(c.text), c.number) << "text: " << testing::PrintToString(std::wstring(c.text));
+}
+
 TEST(JsonNumber, LeadingFloatOfAText)
 {
     struct Case {

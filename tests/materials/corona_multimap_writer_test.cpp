@@ -2,8 +2,13 @@
 
 #include "writer_test_support.h"
 
+#include <nlohmann/json.hpp>
+
+#include <climits>
 #include <limits>
 #include <locale>
+#include <string>
+#include <vector>
 
 using namespace zv;
 
@@ -53,54 +58,109 @@ TEST_F(CoronaMultiMapWriterTest, EveryMemberInOrderAndArraysSizedByTheItemCount)
                      R"("map_enabled":[true,false,true])"}));
 }
 
+enum class Tables { OneTwoThree, TwoEach, None };
+
 struct ItemsCase {
     const char* what;
     ParamType2 itemsType;
     hostsim::Entry items;
     const char* itemCount;
     std::string arrays;  // the members after "randomize_by"
+    Tables tables = Tables::OneTwoThree;
 };
 
-// Tables of one, two and three entries; entries past a table's end take its default.
+// The three arrays of `count` items whose first entries are given; every
+// entry after them is its table's default.
+std::string DefaultsAfter(int count, std::vector<std::string> colors, std::vector<std::string> frequencies,
+                          std::vector<std::string> enabled)
+{
+    const auto array = [count](const char* key, std::vector<std::string> entries, const char* fallback) {
+        entries.resize(static_cast<size_t>(count), fallback);
+        std::string text = std::string("\"") + key + "\":[";
+        for (size_t i = 0; i < entries.size(); ++i)
+            text += (i ? "," : "") + entries[i];
+        return text + "]\n";
+    };
+    return array("colors", colors, "null") + array("frequency", frequencies, "1.0") +
+           array("map_enabled", enabled, "false");
+}
+
+// Tables of one, two and three entries, or of two each, or none; the arrays
+// hold one entry per item, and entries past a table's end take its default.
 TEST_F(CoronaMultiMapWriterTest, TheItemCountAgainstTheTables)
 {
     const std::string three = Lines({R"("colors":[[1,0,0],null,null])", R"("frequency":[2.000000,0.500000,1.0])",
                                      R"("map_enabled":[true,false,true])"});
+    const std::string faceIdLimit =
+        DefaultsAfter(65536, {"[1,0,0]"}, {"2.000000", "0.500000"}, {"true", "false", "true"});
     const ItemsCase cases[] = {
         {"no items: no arrays", TYPE_INT, hostsim::I(0), R"("item_count":0)", ""},
         {"negative: no arrays", TYPE_INT, hostsim::I(-2), R"("item_count":-2)", ""},
         {"one item", TYPE_INT, hostsim::I(1), R"("item_count":1)",
          Lines({R"("colors":[[1,0,0]])", R"("frequency":[2.000000])", R"("map_enabled":[true])"})},
         {"as many as the longest table", TYPE_INT, hostsim::I(3), R"("item_count":3)", three},
-        {"more than the longest table: capped", TYPE_INT, hostsim::I(5), R"("item_count":5)", three},
+        {"more than the longest table: defaults past every table", TYPE_INT, hostsim::I(5), R"("item_count":5)",
+         Lines({R"("colors":[[1,0,0],null,null,null,null])", R"("frequency":[2.000000,0.500000,1.0,1.0,1.0])",
+                R"("map_enabled":[true,false,true,false,false])"})},
+        {"three items, tables of two", TYPE_INT, hostsim::I(3), R"("item_count":3)",
+         Lines({R"("colors":[[1,0,0],[0,0,1],null])", R"("frequency":[2.000000,0.500000,1.0])",
+                R"("map_enabled":[true,true,false])"}),
+         Tables::TwoEach},
         {"a float count truncated", TYPE_FLOAT, hostsim::F(2.9f), R"("item_count":2)",
          Lines({R"("colors":[[1,0,0],null])", R"("frequency":[2.000000,0.500000])", R"("map_enabled":[true,false])"})},
+        {"a float count truncated, no tables", TYPE_FLOAT, hostsim::F(2.9f), R"("item_count":2)",
+         Lines({R"("colors":[null,null])", R"("frequency":[1.0,1.0])", R"("map_enabled":[false,false])"}),
+         Tables::None},
         {"NaN counts as no items", TYPE_FLOAT, hostsim::F(kNaN), R"("item_count":0)", ""},
-        {"a huge count reads no more than the tables hold", TYPE_FLOAT, hostsim::F(2e9f), R"("item_count":2000000000)",
-         three},
+        {"as many items as face material ids", TYPE_INT, hostsim::I(65536), R"("item_count":65536)", faceIdLimit},
+        {"one more: the arrays stop at the face material ids", TYPE_INT, hostsim::I(65537), R"("item_count":65537)",
+         faceIdLimit},
+        {"a huge count: the arrays stop at the face material ids", TYPE_FLOAT, hostsim::F(2e9f),
+         R"("item_count":2000000000)", faceIdLimit},
+        {"a huge count without tables", TYPE_INT, hostsim::I(INT32_MAX), R"("item_count":2147483647)",
+         DefaultsAfter(65536, {}, {}, {}), Tables::None},
         {"an out-of-range count counts as no items", TYPE_FLOAT, hostsim::F(1e30f), R"("item_count":0)", ""},
     };
     for (const ItemsCase& c : cases) {
         hostsim::Reset();
         Texmap* map = hostsim::MakeClass<Texmap>(L"CoronaMultiMap");
-        hostsim::Block(map)
-            .Add(L"texmapsOn", TYPE_BOOL_TAB, {hostsim::I(1), hostsim::I(0), hostsim::I(1)})
-            .Add(L"frequency", TYPE_FLOAT_TAB, {hostsim::F(2), hostsim::F(0.5f)})
-            .Add(L"colors", TYPE_RGBA_TAB, {hostsim::C(1, 0, 0)})
-            .Add(L"items", c.itemsType, c.items);
-        EXPECT_EQ(Text(CollectCoronaMultiMapParams(map)), Lines({c.itemCount, kNoneRandomized}) + c.arrays) << c.what;
+        hostsim::Block block(map);
+        if (c.tables == Tables::OneTwoThree) {
+            block.Add(L"texmapsOn", TYPE_BOOL_TAB, {hostsim::I(1), hostsim::I(0), hostsim::I(1)})
+                .Add(L"frequency", TYPE_FLOAT_TAB, {hostsim::F(2), hostsim::F(0.5f)})
+                .Add(L"colors", TYPE_RGBA_TAB, {hostsim::C(1, 0, 0)});
+        } else if (c.tables == Tables::TwoEach) {
+            block.Add(L"texmapsOn", TYPE_BOOL_TAB, {hostsim::I(1), hostsim::I(1)})
+                .Add(L"frequency", TYPE_FLOAT_TAB, {hostsim::F(2), hostsim::F(0.5f)})
+                .Add(L"colors", TYPE_RGBA_TAB, {hostsim::C(1, 0, 0), hostsim::C(0, 0, 1)});
+        }
+        block.Add(L"items", c.itemsType, c.items);
+        const JsonMemberList members = CollectCoronaMultiMapParams(map);
+        EXPECT_EQ(Text(members), Lines({c.itemCount, kNoneRandomized}) + c.arrays) << c.what;
         EXPECT_LT(hostsim::Reads().size(), 40u) << c.what;
         for (const hostsim::ReadRecord& read : hostsim::Reads())
             EXPECT_FALSE(read.outsideTable) << c.what;
+        // The members go into the node's object: each must parse, arrays as long as each other.
+        std::string object = "{";
+        for (const std::wstring& member : members)
+            object += (object.size() > 1 ? "," : "") + ToUtf8(member);
+        const nlohmann::json parsed = nlohmann::json::parse(object + "}", nullptr, false);
+        ASSERT_FALSE(parsed.is_discarded()) << c.what;
+        if (parsed.contains("colors")) {
+            EXPECT_EQ(parsed["frequency"].size(), parsed["colors"].size()) << c.what;
+            EXPECT_EQ(parsed["map_enabled"].size(), parsed["colors"].size()) << c.what;
+        }
     }
 }
 
-TEST_F(CoronaMultiMapWriterTest, WithoutTablesTheArraysAreEmpty)
+// No tables at all: every entry is its table's default, one per item.
+TEST_F(CoronaMultiMapWriterTest, WithoutTablesTheArraysHoldTheDefaults)
 {
     Texmap* map = hostsim::MakeClass<Texmap>(L"CoronaMultiMap");
     hostsim::Block(map).Int(L"items", 2);
-    EXPECT_EQ(Text(CollectCoronaMultiMapParams(map)), Lines({R"("item_count":2)", kNoneRandomized, R"("colors":[])",
-                                                             R"("frequency":[])", R"("map_enabled":[])"}));
+    EXPECT_EQ(Text(CollectCoronaMultiMapParams(map)),
+              Lines({R"("item_count":2)", kNoneRandomized, R"("colors":[null,null])", R"("frequency":[1.0,1.0])",
+                     R"("map_enabled":[false,false])"}));
 }
 
 // A process locale with a decimal comma and digit grouping.

@@ -35,6 +35,35 @@ TEST(FindSceneInListing, FirstSceneInsideTheFolder)
         EXPECT_EQ(FindSceneInListing(c.listing), c.scene) << c.label;
 }
 
+// Each part is judged by the name Windows gives what tar creates for it.
+TEST(FindSceneInListing, DevicesControlCharactersAndWhatWindowsStrips)
+{
+    const struct {
+        const char* label;
+        const char* listing;
+        const wchar_t* scene;
+    } cases[] = {
+        {"a device as the scene", "CON.max\nok.max\n", L"ok.max"},
+        {"a device in lower case", "nul.max\nok.max\n", L"ok.max"},
+        {"a device as a folder", "sub/NUL.max\nNUL/a.max\nok.max\n", L"ok.max"},
+        {"COM and LPT devices", "com1.max\nLPT9/a.max\nCOM\xc2\xb9.max\nok.max\n", L"ok.max"},
+        {"a device before a blank", "CON .max\nok.max\n", L"ok.max"},
+        {"a device before a dot, as a folder", "sub/NUL./a.max\nok.max\n", L"ok.max"},
+        {"a device with a trailing dot", "AUX.max.\nok.max\n", L"ok.max"},
+        {"not a device", "CONSOLE.max\n", L"CONSOLE.max"},
+        {"a trailing dot is dropped", "dot.max.\n", L"dot.max"},
+        {"trailing dots and blanks are dropped", "dot.max. .\n", L"dot.max"},
+        {"a folder's trailing dot and blank are dropped", "sub. /a.max\n", L"sub\\a.max"},
+        {"a bare .max after the drop is no scene", ".max.\nok.max\n", L"ok.max"},
+        {"dots and a blank after .. still lead out", ".. /x.max\n... /y.max\nsub/.../z.max\nok.max\n", L"ok.max"},
+        {"a part of only blanks", "sub/ /a.max\nok.max\n", L"ok.max"},
+        {"the current folder stays", "./scene.max\n", L".\\scene.max"},
+        {"a control character", "a\x01.max\nsub\tx/b.max\nc\rd.max\ne\x7f.max\nok.max\n", L"ok.max"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FindSceneInListing(c.listing), c.scene) << c.label;
+}
+
 const char kJobs[] = "[{\"job_type\":\"blender2max\",\"job_id\":\"j1\",\"job_name\":\"Kitchen\",\"status\":\"ready\"},"
                      "{\"job_type\":\"blender2max\",\"job_id\":\"j2\",\"status\":\"processing\"},"
                      "{\"job_type\":\"blender2max\",\"job_id\":\"j3\",\"status\":\"error\",\"error\":\"Too big\"}]";

@@ -233,6 +233,40 @@ TEST_F(LightsJson, AHiddenLightIsWrittenAsItStandsAtTheCurrentSceneTime)
     }
 }
 
+// A standard light class whose object is not one of the host's general lights
+// gives its collector nothing to read: the record keeps its fixed members only.
+TEST_F(LightsJson, ARecordWithoutCollectedMembersStaysValidJson)
+{
+    Node(L"Plain Omni", hostsim::MakeObject(L"Omnilight", LIGHT_CLASS_ID, Class_ID(OMNI_LIGHT_CLASS_ID, 0)));
+    Node(L"Omni", hostsim::MakeGeneralLight(L"Omnilight", Class_ID(OMNI_LIGHT_CLASS_ID, 0),
+                                            {true, Color(1, 1, 1), 1, 0, 40, 43, 45}));
+    ExportLog log;
+    const std::wstring fragment = CollectLightsJson(log);
+
+    const std::wstring::size_type second = fragment.find(L",\n  {\n    \"light_name\": \"Omni\"");
+    ASSERT_NE(second, std::wstring::npos) << "the second record follows";
+    EXPECT_EQ(fragment.substr(0, second), L",\n  \"lights\": [\n"
+                                          L"  {\n"
+                                          L"    \"light_name\": \"Plain Omni\",\n"
+                                          L"    \"layer\": \"\",\n"
+                                          L"    \"layer_id\": -1,\n"
+                                          L"    \"light_type\": \"StdOmni\",\n"
+                                          L"    \"instance_group\": 1\n"
+                                          L"  }")
+        << "no member line in the first record";
+    const nlohmann::json parsed = nlohmann::json::parse("{\"objects\": []" + ToUtf8(fragment) + "}", nullptr, false);
+    ASSERT_FALSE(parsed.is_discarded()) << "the fragment parses inside an object";
+    ASSERT_EQ(parsed["lights"].size(), 2u) << "record count";
+    EXPECT_EQ(parsed["lights"][0], nlohmann::json::parse(R"({"light_name":"Plain Omni","layer":"","layer_id":-1,)"
+                                                         R"("light_type":"StdOmni","instance_group":1})"))
+        << "fixed members only";
+    EXPECT_EQ(parsed["lights"][1]["on"], true) << "the general light keeps its members";
+    EXPECT_TRUE(parsed["lights"][1].contains("transform")) << "and its transform";
+    EXPECT_EQ(log, (ExportLog{L"  StdOmni exported: Plain Omni (group 1)", L"  StdOmni exported: Omni (group 2)",
+                              L"Lights exported: 2 (instance groups: 2)"}))
+        << "log";
+}
+
 TEST_F(LightsJson, ASceneWithoutLightsGivesNoFragmentButASummary)
 {
     Node(L"Box", hostsim::MakeObject(L"Box", GEOMOBJECT_CLASS_ID));

@@ -30,19 +30,7 @@ TEST(FindSceneInListing, FirstSceneInsideTheFolder)
         {"UTF-8 name", "caf\xc3\xa9.max", L"caf\u00e9.max"},
         {"no scene", "readme.txt\nmaps/\n", L""},
         {"empty listing", "", L""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(FindSceneInListing(c.listing), c.scene) << c.label;
-}
-
-// Each part is judged by the name Windows gives what tar creates for it.
-TEST(FindSceneInListing, DevicesControlCharactersAndWhatWindowsStrips)
-{
-    const struct {
-        const char* label;
-        const char* listing;
-        const wchar_t* scene;
-    } cases[] = {
+        // Each part is judged by the name Windows gives what tar creates for it.
         {"a device as the scene", "CON.max\nok.max\n", L"ok.max"},
         {"a device in lower case", "nul.max\nok.max\n", L"ok.max"},
         {"a device as a folder", "sub/NUL.max\nNUL/a.max\nok.max\n", L"ok.max"},

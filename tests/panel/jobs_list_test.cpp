@@ -3,6 +3,7 @@
 #include "panel/jobs_refresh.h"
 #include "panel/panel_messages.h"
 #include "panel_fixture.h"
+#include "set_timer_record.h"
 
 #include <commctrl.h>
 
@@ -88,6 +89,9 @@ TEST_F(JobsListTest, RowsHintAndTimerFollowEachAnswer)
         "[]",
         "[]",
     };
+    SetTimerRecord timers;
+    ASSERT_TRUE(timers.Active()) << "SetTimer recorded";
+    std::vector<UINT> periods;  // each time the panel armed the refresh timer
     HWND panel = Open();
     ASSERT_NE(panel, nullptr);
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -101,14 +105,19 @@ TEST_F(JobsListTest, RowsHintAndTimerFollowEachAnswer)
             service.Script(answer);
         }
         SetDlgItemTextW(panel, IDC_TOKEN, c.token);
+        timers.Take();  // drops the re-arming by RefreshTimerArmed
         Click(IDC_REFRESH_JOBS);
         EXPECT_FALSE(IsWindowEnabled(Item(IDC_REFRESH_JOBS))) << c.label << ": disabled while loading";
         EXPECT_EQ(TextOf(IDC_JOBS_HINT), L"Loading...") << c.label;
         ASSERT_TRUE(WaitForJobs()) << c.label;
+        for (const SetTimerCall& call : timers.Take())
+            if (call.window == panel && call.id == TIMER_JOBS_REFRESH)
+                periods.push_back(call.period);
         EXPECT_EQ(Rows(Item(IDC_JOB_LIST)), c.rows) << c.label;
         EXPECT_EQ(TextOf(IDC_JOBS_HINT), c.hint) << c.label;
         EXPECT_EQ(RefreshTimerArmed(panel), c.timer) << c.label;
     }
+    EXPECT_EQ(periods, std::vector<UINT>(2, 20000u)) << "armed every 20 seconds by both answers with a job in progress";
     EXPECT_TRUE(boxes.empty()) << "no box for any answer";
     const auto requests = service.Requests();
     ASSERT_EQ(requests.size(), std::size(cases)) << "one request per refresh";

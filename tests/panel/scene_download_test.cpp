@@ -5,6 +5,7 @@
 #include "panel/archive_listing.h"
 #include "panel/jobs_and_download.h"
 #include "panel/panel_messages.h"
+#include "panel/scene_download.h"
 #include "panel_fixture.h"
 #include "zip_archive.h"
 
@@ -291,6 +292,44 @@ TEST_F(SceneDownloadTest, ProgressLineWithAndWithoutALength)
         EXPECT_EQ(SendMessageW(Item(IDC_PROGRESS), PBM_GETPOS, 0, 0), c.position) << c.label;
         EXPECT_EQ(TextOf(IDC_STATUS), c.text) << c.label;
     }
+}
+
+// The worker posts one progress message per whole mebibyte, and one more for
+// the last piece even when it lands in the mebibyte last reported.
+TEST(DownloadProgress, OnePerMebibyteAndOneForTheLastPiece)
+{
+    HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    const uint64_t mib = 1048576, total = 3 * mib + 100;
+    const struct {
+        const char* label;
+        uint64_t received, total;
+        bool posted;
+        WPARAM percent;
+        LPARAM mebibytes;
+    } cases[] = {
+        {"first piece", mib / 2, total, true, 16, 0},
+        {"same mebibyte", mib - 1, total, false, 0, 0},
+        {"next mebibyte", mib, total, true, 33, 1},
+        {"two mebibytes further", 3 * mib, total, true, 99, 3},
+        {"last piece in the same mebibyte", total, total, true, 100, 3},
+        {"no length", 100, 0, true, static_cast<WPARAM>(-1), 0},
+        {"no length, same mebibyte", 200, 0, false, 0, 0},
+    };
+    DownloadProgress(window, 9 * mib, 0);  // a known last count, whatever ran before
+    MSG message = {};
+    while (PeekMessageW(&message, window, WM_APP_DOWNLOAD_PROGRESS, WM_APP_DOWNLOAD_PROGRESS, PM_REMOVE)) {
+    }
+    for (const auto& c : cases) {
+        DownloadProgress(window, c.received, c.total);
+        const bool posted =
+            PeekMessageW(&message, window, WM_APP_DOWNLOAD_PROGRESS, WM_APP_DOWNLOAD_PROGRESS, PM_REMOVE) != FALSE;
+        EXPECT_EQ(posted, c.posted) << c.label;
+        if (posted) {
+            EXPECT_EQ(message.wParam, c.percent) << c.label;
+            EXPECT_EQ(message.lParam, c.mebibytes) << c.label;
+        }
+    }
+    DestroyWindow(window);
 }
 
 }  // namespace

@@ -90,6 +90,27 @@ TEST_F(SettingsFileTest, EmptyOrMissingValuesGiveTheDefault)
     EXPECT_EQ(Stored(L"written"), L"a b") << "written";
 }
 
+// Users' files hold the settings under these names: a renamed key would lose them.
+TEST_F(SettingsFileTest, KeysAsUsersFilesHoldThem)
+{
+    const struct {
+        const wchar_t* key;
+        const char* name;
+    } keys[] = {
+        {kKeyApiToken, "apiToken"},
+        {kKeyExchangeFolder, "exchangeFolder"},
+        {kKeyExportDisplacement, "exportDisplacement"},
+        {kKeyBlenderTarget, "blenderTarget"},
+        {kKeyB2mFolder, "b2mFolder"},
+    };
+    std::string expected = "[Settings]\r\n";
+    for (const auto& k : keys) {
+        IniWrite(settings, kSettingsSection, k.key, L"v");
+        expected += std::string(k.name) + "=v\r\n";
+    }
+    EXPECT_EQ(FileBytes(settings), expected) << "the file as written";
+}
+
 TEST_F(SettingsFileTest, TokenIsStoredProtectedAndAClearOneIsStillRead)
 {
     Setting(kKeyApiToken, L"legacy-clear-token");

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace zv;
 
 namespace {
@@ -161,6 +163,9 @@ TEST_F(CamerasJsonTest, ExposureValueFromThePhysicalCameraSettings)
         {"no shutter", none, 100, 0, 1, 2, 50, 1000, nullptr},
         {"no aperture", none, 100, 0.01f, 1, 0, 50, 1000, nullptr},
         {"no focal length", none, 100, 0.01f, 1, 2, -50, 1000, nullptr},
+        {"negative aperture", none, 100, 0.01f, 1, -2, 50, 1000, nullptr},
+        {"negative exposure switch: still on", none, 100, 0.01f, -1, 2, 50, 1000, "13.132"},
+        {"exposure switch not a number: still on", none, 100, 0.01f, NAN, 2, 50, 1000, "13.132"},
     };
     for (const Case& c : cases) {
         hostsim::Reset();
@@ -168,7 +173,12 @@ TEST_F(CamerasJsonTest, ExposureValueFromThePhysicalCameraSettings)
         CameraObject* camera = hostsim::MakeCamera(L"Physical", nullptr);
         hostsim::SetCameraLens(camera, {false, c.targetDistance, false, 1.0f, 1000.0f});
         hostsim::Block block(camera);
-        block.Float(L"ISO", c.iso).Float(L"shutter_speed", c.shutter).Int(L"exposure", static_cast<int>(c.exposure));
+        block.Float(L"ISO", c.iso).Float(L"shutter_speed", c.shutter);
+        // A whole switch value as the cameras hold it; anything else as a float.
+        if (c.exposure == std::floor(c.exposure))
+            block.Int(L"exposure", static_cast<int>(c.exposure));
+        else
+            block.Float(L"exposure", c.exposure);
         block.Float(L"f_number", c.fNumber).Float(L"focal_length", c.focal);
         c.extra(block);
         CameraNode(L"Cam", camera);
@@ -196,6 +206,11 @@ TEST_F(CamerasJsonTest, ExposureNeedsEveryInputAsANumber)
          [](hostsim::Block& b) {
              b.Float(L"ISO", 100).Float(L"shutter_speed", 0.01f).Int(L"exposure", 1).Float(L"f_number", 2);
              b.Text(L"focal_length", L"50");
+         }},
+        {"exposure switch is a text",
+         [](hostsim::Block& b) {
+             b.Float(L"ISO", 100).Float(L"shutter_speed", 0.01f).Float(L"f_number", 2).Float(L"focal_length", 50);
+             b.Text(L"exposure", L"1");
          }},
     };
     for (const Case& c : cases) {

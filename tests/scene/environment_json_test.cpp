@@ -103,6 +103,8 @@ TEST_F(EnvironmentJsonTest, RendererAnswersAsATable)
          R"({"corona_bg_source":null,"corona_bg_color":[0,0,0],"corona_bg_map":null})", sourceNull},
         {"two colour numbers", L"1|0.5,0.25|", R"({"corona_bg_source":1,"corona_bg_color":null,"corona_bg_map":null})",
          colourNull},
+        {"four colour numbers", L"1|0.5,0.25,0,1|",
+         R"({"corona_bg_source":1,"corona_bg_color":null,"corona_bg_map":null})", colourNull},
         {"colour with a bracket", L"1|0.5,0.25,0]|",
          R"({"corona_bg_source":1,"corona_bg_color":null,"corona_bg_map":null})", colourNull},
         {"colour words", L"1|a,b,c|", R"({"corona_bg_source":1,"corona_bg_color":null,"corona_bg_map":null})",

@@ -230,4 +230,14 @@ TEST_F(DownloadTest, JobArchiveRefusesUnsafeJobIds)
     EXPECT_EQ(service.Requests()[0].path, "/node/api/v1/jobs/job-7.v2_x/assets");
 }
 
+TEST_F(DownloadTest, JobArchiveReplacesAnEarlierZipOfTheSameName)
+{
+    WriteBytes(target, "an earlier download of the job");
+    service.SetArchive("j1", "PK-new");
+    const HttpResult result = DownloadJobArchive(base, kToken, L"j1", folder.wstring(), nullptr, nullptr, nullptr);
+    EXPECT_TRUE(result.ok) << result.body;
+    EXPECT_EQ(ReadBytes(target), "PK-new") << "the complete download replaces the earlier zip";
+    EXPECT_FALSE(std::filesystem::exists(target + L".part")) << "no partial file left";
+}
+
 }  // namespace

@@ -21,6 +21,9 @@ TEST_F(StatusAreaTest, BusyProgressSpinsAndKeepsItsFrame)
     EXPECT_EQ(Progress(), 12) << "progress";
     EXPECT_EQ(TextOf(IDC_STATUS), L"| Exporting FBX...") << "first frame";
     EXPECT_TRUE(StatusSpinnerOn());
+    // The frames below come from the test's own ticks: the real timer, which
+    // a slow machine lets fire inside ShowProgress's message loop, must not add any.
+    EXPECT_TRUE(KillTimer(panel, TIMER_STATUS_SPINNER)) << "timer started";
     const wchar_t* frames[] = {L"/ Exporting FBX...", L"- Exporting FBX...", L"\\ Exporting FBX...",
                                L"| Exporting FBX...", L"/ Exporting FBX..."};
     for (const wchar_t* frame : frames) {

@@ -98,10 +98,14 @@ void ShowOutcome(HWND panel, const HttpResult& sent, int32_t objectCount, const 
     } else {
         const std::wstring code = sent.status > 0 ? L"HTTP " + std::to_wstring(sent.status) : L"no response";
         ShowProgress(panel, 100, L"Send failed (" + code + L").", false);
-        ShowMessageBox(panel,
-                       L"The job was NOT accepted by the server (" + code + L").\n\n" + sent.body +
-                           L"\n\nNothing was submitted - check your connection/token and try again.",
-                       L"Zentrova Platform - Send Failed", MB_OK | MB_ICONERROR);
+        // The whole package went out: the job may exist, and a second send a second charge.
+        const std::wstring text =
+            sent.answerLost ? L"The package was sent, but the server's answer was lost (" + code + L").\n\n" +
+                                  sent.body + L"\n\nThe job may have been received - check the jobs list at " +
+                                  ServiceDashboardAddress() + L" before sending again."
+                            : L"The job was NOT accepted by the server (" + code + L").\n\n" + sent.body +
+                                  L"\n\nNothing was submitted - check your connection/token and try again.";
+        ShowMessageBox(panel, text, L"Zentrova Platform - Send Failed", MB_OK | MB_ICONERROR);
     }
 }
 

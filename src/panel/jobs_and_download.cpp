@@ -40,9 +40,9 @@ void OfferToOpen(HWND panel, const std::wstring& maxPath)
     // An export running underneath (it dispatches messages) must not see
     // its scene replaced; and none may start while the host loads.
     {
-        BusyScope busy;
+        BusyScope busy(BusyWork::SceneLoad);
         if (!busy.Acquired()) {
-            Tell(panel, L"An export is running. Open the scene when it has finished:\n" + maxPath);
+            Tell(panel, BusyRefusalText(L"Open the scene when it has finished:\n" + maxPath));
             return;
         }
         Interface* host = GetCOREInterface();
@@ -58,14 +58,12 @@ void DownloadAndOpen(HWND panel)
 {
     if (downloadRunning)
         return;
-    const int row = static_cast<int>(
-        SendDlgItemMessageW(panel, IDC_JOB_LIST, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-    const std::vector<JobInfo>& jobs = CurrentJobs();
-    if (row < 0 || static_cast<size_t>(row) >= jobs.size()) {
+    const JobInfo* selected = SelectedJob(panel);
+    if (!selected) {
         Tell(panel, L"Select a job in the list.");
         return;
     }
-    const JobInfo job = jobs[static_cast<size_t>(row)];
+    const JobInfo job = *selected;
     if (job.status != L"ready") {
         std::wstring text = L"This job is not ready: " + StatusText(job.status);
         if (!job.error.empty())

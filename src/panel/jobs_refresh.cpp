@@ -33,9 +33,27 @@ void SetSubItem(HWND list, int row, int column, const std::wstring& text)
     SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
 }
 
+void SelectRow(HWND list, int row)
+{
+    LVITEMW item = {};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+}
+
 }  // namespace
 
 const std::vector<JobInfo>& CurrentJobs() { return jobList; }
+
+const JobInfo* SelectedJob(HWND panel)
+{
+    const int row = static_cast<int>(
+        SendDlgItemMessageW(panel, IDC_JOB_LIST, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    if (row < 0 || static_cast<size_t>(row) >= jobList.size())
+        return nullptr;
+    return &jobList[static_cast<size_t>(row)];
+}
 
 void StartJobsRefresh(HWND panel, bool silent)
 {
@@ -92,17 +110,22 @@ void OnJobsResult(HWND panel, LPARAM lParam)
         SetDlgItemTextW(panel, IDC_JOBS_HINT, hint.c_str());
         return;
     }
+    // The list is rebuilt every 20 seconds while a job is in progress; the
+    // user's pick must survive that, wherever the job has moved to.
+    const JobInfo* picked = SelectedJob(panel);
+    const std::wstring selected = picked ? picked->jobId : std::wstring();
     jobList = message->jobs;
-    RefreshJobsListView(panel);
+    RefreshJobsListView(panel, selected);
     SetDlgItemTextW(panel, IDC_JOBS_HINT,
                     jobList.empty() ? L"No jobs yet - use Export to 3ds Max in the Blender add-on"
                                     : L"Select a ready job and press Download (or double-click)");
 }
 
-void RefreshJobsListView(HWND panel)
+void RefreshJobsListView(HWND panel, const std::wstring& selectedJobId)
 {
     HWND list = GetDlgItem(panel, IDC_JOB_LIST);
     SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+    bool reselected = false;
     bool inProgress = false;
     for (size_t i = 0; i < jobList.size(); ++i) {
         const JobInfo& job = jobList[i];
@@ -113,6 +136,10 @@ void RefreshJobsListView(HWND panel)
         const int row = static_cast<int>(SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
         SetSubItem(list, row, 1, StatusText(job.status));
         SetSubItem(list, row, 2, FormatCreatedAt(job.createdAt));
+        if (!reselected && !selectedJobId.empty() && job.jobId == selectedJobId) {
+            SelectRow(list, row);
+            reselected = true;
+        }
         inProgress = inProgress || IsJobInProgress(job.status);
     }
     if (inProgress)

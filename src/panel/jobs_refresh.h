@@ -37,11 +37,16 @@ unsigned JobsListThread(JobsThreadArgs* args);
 // (closed since the fetch started): then only the running flag is cleared.
 void OnJobsResult(HWND panel, LPARAM message);
 
-// Rebuilds the list view from the job list; the refresh timer runs while a
-// job is in progress.
-void RefreshJobsListView(HWND panel);
+// Rebuilds the list view from the job list and selects the row of the job
+// with that id, if it is still listed; the refresh timer runs while a job is
+// in progress.
+void RefreshJobsListView(HWND panel, const std::wstring& selectedJobId);
 
 // The job list as last received (UI thread only).
 const std::vector<JobInfo>& CurrentJobs();
+
+// The job of the list view's selected row; null when no row is selected.
+// Valid until the job list is next replaced.
+const JobInfo* SelectedJob(HWND panel);
 
 }  // namespace zv

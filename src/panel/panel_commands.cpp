@@ -13,6 +13,7 @@
 #include "panel/token_store.h"
 #include "panel/worker_results_window.h"
 #include "resources/resource_ids.h"
+#include "service/api_token.h"
 #include "service/service_address.h"
 
 namespace zv {
@@ -27,6 +28,11 @@ void WriteSetting(const wchar_t* key, const std::wstring& value)
 void SaveToken(HWND panel)
 {
     const std::wstring token = Trim(GetDlgText(panel, IDC_TOKEN));
+    // Every request would refuse it: better said now than at the next export.
+    if (!IsWellFormedToken(token)) {
+        ShowMessageBox(panel, kBadTokenText, kPanelCaption, MB_OK);
+        return;
+    }
     if (!WriteApiToken(PanelSettingsPath(), token)) {
         ShowMessageBox(panel, L"The token could not be protected for this Windows user and was not saved.",
                        kErrorCaption, MB_ICONERROR);
@@ -54,9 +60,15 @@ void RunExportAndSend(HWND panel)
     // panel reopened in the middle) must not start a second one, and a close
     // waits until the export has put the scene back.
     {
-        BusyScope busy;
-        if (!busy.Acquired())
+        BusyScope busy(BusyWork::Export);
+        if (!busy.Acquired()) {
+            // A running export shows its progress; the host opening a scene
+            // (its save prompt, the load) shows nothing in the panel.
+            if (PanelBusyWith() == BusyWork::SceneLoad)
+                ShowMessageBox(panel, BusyRefusalText(L"Press Export & Send when it has finished."), kPanelCaption,
+                               MB_OK);
             return;
+        }
         ExportAndSend(panel);
     }
     CloseIfDeferred();

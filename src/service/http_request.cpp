@@ -34,8 +34,11 @@ HttpResult HttpRequest(const std::wstring& url, const std::wstring& method, cons
     exchange.Run(request);
     if (exchange.failure() != ExchangeFailure::None) {
         result.body = ExchangeFailureText(exchange, url, FailureWording::Request);
+        result.answerLost = exchange.failure() == ExchangeFailure::Receive;
         return result;
     }
+    // From here on the request went out whole: any failure below lost its answer.
+    result.answerLost = true;
 
     // An answer cut off by a failed query or read, or one that ends before its
     // announced length, is a failed request, not a shorter good one.
@@ -81,6 +84,7 @@ HttpResult HttpRequest(const std::wstring& url, const std::wstring& method, cons
         result.body = kAnswerIncompleteText;
         return result;
     }
+    result.answerLost = false;
     result.body = FromUtf8(answer);
     result.ok = result.status >= 200 && result.status <= 299;
     if (!result.ok && result.body.empty())

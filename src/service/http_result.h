@@ -14,6 +14,12 @@ struct HttpResult {
     // The answer decoded from UTF-8, or on failure an English error text;
     // empty after a good download.
     std::wstring body;
+    // True when the request went out whole, body included, but its answer
+    // did not come back whole (the connection was closed or reset, or the
+    // answer was cut short, unreadable or too large to hold): the service may
+    // have acted on it.
+    // Set by ordinary requests only.
+    bool answerLost = false;
 };
 
 }  // namespace zv

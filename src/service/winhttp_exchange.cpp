@@ -7,7 +7,6 @@
 namespace zv {
 
 const wchar_t kServiceUserAgent[] = L"Zentrova-Platform/2.0";
-const wchar_t kBadTokenText[] = L"Invalid token: it contains control characters";
 
 namespace {
 
@@ -36,18 +35,6 @@ bool QueryLocation(HINTERNET request, std::wstring& location)
         return false;
     location.assign(buffer.data(), bytes / sizeof(wchar_t));
     return !location.empty();
-}
-
-// A line break in the token would end the Authorization header and start
-// another one of the token's choosing; no other control character (C0, DEL
-// or C1) belongs in a header value either.
-bool HasControlCharacter(const std::wstring& text)
-{
-    for (const wchar_t c : text) {
-        if (c < 0x20 || (c >= 0x7f && c <= 0x9f))
-            return true;
-    }
-    return false;
 }
 
 bool IsAsciiLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
@@ -236,10 +223,14 @@ bool WinHttpExchange::SendOnce(const ParsedUrl& url, const std::wstring& method,
 
     const DWORD length = body ? static_cast<DWORD>(body->size()) : 0;
     LPVOID data = (body && !body->empty()) ? const_cast<char*>(body->data()) : WINHTTP_NO_REQUEST_DATA;
-    if (!WinHttpSendRequest(request_.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, data, length, length, 0) ||
-        !WinHttpReceiveResponse(request_.get(), nullptr)) {
+    if (!WinHttpSendRequest(request_.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, data, length, length, 0)) {
         error_ = GetLastError();
         failure_ = ExchangeFailure::Send;
+        return false;
+    }
+    if (!WinHttpReceiveResponse(request_.get(), nullptr)) {
+        error_ = GetLastError();
+        failure_ = ExchangeFailure::Receive;
         return false;
     }
     ReadStatus();
@@ -260,7 +251,7 @@ void WinHttpExchange::Run(const ExchangeRequest& request)
         failure_ = ExchangeFailure::InvalidUrl;
         return;
     }
-    if (HasControlCharacter(request.token)) {
+    if (!IsWellFormedToken(request.token)) {
         failure_ = ExchangeFailure::BadToken;
         return;
     }
@@ -311,7 +302,8 @@ std::wstring ExchangeFailureText(const WinHttpExchange& exchange, const std::wst
     case ExchangeFailure::Session: return L"WinHttpOpen failed";
     case ExchangeFailure::Connect: return download ? L"WinHttp connect failed" : L"WinHttpConnect failed";
     case ExchangeFailure::OpenRequest: return download ? L"WinHttp connect failed" : L"WinHttpOpenRequest failed";
-    case ExchangeFailure::Send: return ErrorCodeText(L"HTTP request failed, GetLastError=", exchange.error());
+    case ExchangeFailure::Send:
+    case ExchangeFailure::Receive: return ErrorCodeText(L"HTTP request failed, GetLastError=", exchange.error());
     default: return std::wstring();
     }
 }

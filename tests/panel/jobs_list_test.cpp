@@ -1,6 +1,8 @@
 // The panel's jobs list against the stand-in service: rows and hint texts from
 // a sequence of jobs answers, the refresh timer, and failures keeping the rows.
+#include "panel/jobs_and_download.h"
 #include "panel/jobs_refresh.h"
+#include "panel/modal_seams.h"
 #include "panel/panel_messages.h"
 #include "panel_fixture.h"
 #include "set_timer_record.h"
@@ -123,6 +125,82 @@ TEST_F(JobsListTest, RowsHintAndTimerFollowEachAnswer)
     ASSERT_EQ(requests.size(), std::size(cases)) << "one request per refresh";
     EXPECT_EQ(requests[0].path, "/node/api/v1/jobs") << "path";
     EXPECT_EQ(requests[0].Header("Authorization"), "Bearer test-token") << "trimmed token";
+}
+
+// The job id of the selected row; empty when no row is selected.
+std::wstring SelectedJobId(HWND list)
+{
+    const int row = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    const auto& jobs = CurrentJobs();
+    return row < 0 || static_cast<size_t>(row) >= jobs.size() ? std::wstring() : jobs[static_cast<size_t>(row)].jobId;
+}
+
+int SelectedRow(HWND list)
+{
+    return static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+// Selects the row; -1 clears the selection of every row.
+void SelectRow(HWND list, int row)
+{
+    LVITEMW item = {};
+    item.stateMask = LVIS_SELECTED;
+    item.state = row < 0 ? 0 : LVIS_SELECTED;
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+TEST_F(JobsListTest, TheSelectedJobStaysSelectedAcrossTheTimedRebuild)
+{
+    const std::string j0 = Job("j0", "New", "processing", "2025-03-03T08:00:00Z");
+    const std::string j1 = Job("j1", "Kitchen", "ready", "2025-03-01T14:22:05Z");
+    const std::string j2busy = Job("j2", "Hall", "processing", "2025-03-02T09:05:59Z");
+    const std::string j2 = Job("j2", "Hall", "ready", "2025-03-02T09:05:59Z");
+    const std::string j3 = Job("j3", "Attic", "uploading", "2025-03-02T10:00:00Z");
+    const int kKeep = -2;  // leave the selection as the last rebuild left it
+    const struct {
+        const char* label;
+        std::string jobs;
+        int pick;              // row selected before the refresh; -1: none
+        const wchar_t* after;  // job id selected after it; empty: none
+        int row;               // its row; -1: none
+    } cases[] = {
+        {"first list, nothing picked", "[" + j1 + "," + j2busy + "," + j3 + "]", -1, L"", -1},
+        {"the same list keeps the pick", "[" + j1 + "," + j2busy + "," + j3 + "]", 1, L"j2", 1},
+        {"a new job above moves it down; its status changed", "[" + j0 + "," + j1 + "," + j2 + "," + j3 + "]", kKeep,
+         L"j2", 2},
+        {"now listed first", "[" + j2 + "," + j3 + "]", kKeep, L"j2", 0},
+        {"another pick is kept as well", "[" + j2 + "," + j3 + "]", 1, L"j3", 1},
+        {"the picked job is gone: nothing selected", "[" + j2 + "," + j1 + "," + j0 + "]", kKeep, L"", -1},
+        {"nothing picked stays so", "[" + j2 + "," + j1 + "," + j0 + "]", kKeep, L"", -1},
+    };
+    HWND panel = Open();
+    ASSERT_NE(panel, nullptr);
+    SetDlgItemTextW(panel, IDC_TOKEN, L"test-token");
+    HWND list = Item(IDC_JOB_LIST);
+    for (const auto& c : cases) {
+        service.SetJobsJson(c.jobs);
+        if (c.pick != kKeep)
+            SelectRow(list, c.pick);
+        // What the 20-second timer does.
+        SendMessageW(panel, WM_TIMER, TIMER_JOBS_REFRESH, 0);
+        ASSERT_TRUE(WaitForJobs()) << c.label;
+        EXPECT_EQ(SelectedJobId(list), c.after) << c.label;
+        EXPECT_EQ(SelectedRow(list), c.row) << c.label;
+    }
+
+    // The symptom: Download && Open right after a rebuild finds the pick.
+    std::vector<std::wstring> asked;
+    SetPickFolderFn([&](HWND, const std::wstring& title, const std::wstring&, std::wstring&) {
+        asked.push_back(title);
+        return false;  // cancelled: nothing downloads
+    });
+    SelectRow(list, 0);
+    SendMessageW(panel, WM_TIMER, TIMER_JOBS_REFRESH, 0);
+    ASSERT_TRUE(WaitForJobs()) << "last rebuild";
+    boxes.clear();
+    Click(IDC_DOWNLOAD_OPEN);
+    EXPECT_TRUE(boxes.empty()) << "no \"Select a job in the list.\"";
+    EXPECT_EQ(asked.size(), 1u) << "the folder is asked for the kept job";
 }
 
 TEST_F(JobsListTest, WithoutTokenOnlyTheButtonAsks)

@@ -1,9 +1,13 @@
 // The panel opened in a test: what it shows, what its buttons write and ask,
 // the balance check against the stand-in service, and closing and reopening.
 #include "buildinfo/build_facts.h"
+#include "hostsim/scene_files.h"
 #include "panel/balance_check.h"
+#include "panel/busy.h"
 #include "panel/download_cancel.h"
+#include "panel/jobs_and_download.h"
 #include "panel/panel_messages.h"
+#include "panel/scene_download.h"
 #include "panel/status_area.h"
 #include "panel/token_store.h"
 #include "panel/worker_results_window.h"
@@ -12,6 +16,7 @@
 
 #include <commctrl.h>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -199,6 +204,49 @@ TEST_F(PanelTest, SaveTokenStoresTheTrimmedTokenAndSaysSo)
     }
 }
 
+// A token outside printable ASCII is refused with one message wherever it is
+// used, and never reaches the service.
+TEST_F(PanelTest, ATokenOutsidePrintableAsciiIsRefusedEverywhere)
+{
+    const std::wstring bad = L"Invalid token: it contains control characters";
+    const struct {
+        const char* label;
+        std::wstring typed;
+    } cases[] = {
+        {"U+010A", L"test\x010a"
+                   L"token"},
+        {"U+010D", L"test\x010d"
+                   L"token"},
+        {"e acute", L"caf\xe9-token"},
+        {"blank inside", L"test token"},
+    };
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(WriteApiToken(settings, L"kept-token"));
+    for (const auto& c : cases) {
+        SetDlgItemTextW(PanelWindow(), IDC_TOKEN, c.typed.c_str());
+
+        boxes.clear();
+        Click(IDC_SAVE_TOKEN);
+        ASSERT_EQ(boxes.size(), 1u) << c.label << ": save";
+        EXPECT_EQ(boxes[0].text, bad) << c.label << ": save";
+        EXPECT_EQ(boxes[0].caption, L"Zentrova Platform") << c.label << ": save";
+        EXPECT_EQ(ReadApiToken(settings), L"kept-token") << c.label << ": the stored token stays";
+
+        boxes.clear();
+        Click(IDC_REFRESH_BALANCE);
+        ASSERT_TRUE(WaitForBalanceAnswer()) << c.label;
+        EXPECT_EQ(TextOf(IDC_BALANCE), L"Error") << c.label << ": balance line";
+        ASSERT_EQ(boxes.size(), 1u) << c.label << ": balance";
+        EXPECT_EQ(boxes[0].text, L"Connection error:\n" + bad) << c.label << ": balance";
+
+        boxes.clear();
+        Click(IDC_EXPORT_SEND);
+        ASSERT_EQ(boxes.size(), 1u) << c.label << ": export";
+        EXPECT_EQ(boxes[0].text, L"Cannot connect to server:\n" + bad) << c.label << ": export";
+    }
+    EXPECT_TRUE(service.Requests().empty()) << "no request carried a bad token";
+}
+
 TEST_F(PanelTest, BalanceRefreshShowsTheAnswer)
 {
     fakeservice::Answer serverError;
@@ -252,6 +300,61 @@ TEST_F(PanelTest, BalanceRefreshWithoutTokenOnlyAsks)
     EXPECT_FALSE(BalanceSpinnerOn()) << "no spinner";
     EXPECT_EQ(TextOf(IDC_BALANCE), L"-") << "line unchanged";
     EXPECT_TRUE(service.Requests().empty()) << "no request";
+}
+
+// A press, or a downloaded scene's offer, met while another operation holds
+// the panel: the same words name what holds it.
+TEST_F(PanelTest, WhatIsRefusedWhileBusySaysWhatHoldsThePanel)
+{
+    const std::wstring scene = (folder / L"Downloaded.max").wstring();
+    const std::wstring offer = L"Saved:\n" + scene +
+                               L"\n\nOpen it now? The current scene will be closed (you will be asked to save "
+                               L"changes).";
+    const struct {
+        const char* label;
+        BusyWork holder;
+        bool pressExport;  // else a finished download offers its scene
+        std::wstring refusal;
+    } cases[] = {
+        {"Export && Send while a scene is opened", BusyWork::SceneLoad, true,
+         L"A scene is being opened. Press Export & Send when it has finished."},
+        {"an offer while a scene is opened", BusyWork::SceneLoad, false,
+         L"A scene is being opened. Open the scene when it has finished:\n" + scene},
+        {"an offer while an export runs", BusyWork::Export, false,
+         L"An export is running. Open the scene when it has finished:\n" + scene},
+    };
+    ASSERT_NE(Open(), nullptr);
+    SetDlgItemTextW(PanelWindow(), IDC_TOKEN, kGoodToken);
+    SetMessageBoxFn([this](HWND, const std::wstring& text, const std::wstring& caption, UINT flags) {
+        boxes.push_back({text, caption, flags});
+        return (flags & MB_YESNO) ? IDYES : IDOK;
+    });
+    for (const auto& c : cases) {
+        boxes.clear();
+        {
+            BusyScope held(c.holder);
+            ASSERT_TRUE(held.Acquired()) << c.label;
+            if (c.pressExport) {
+                Click(IDC_EXPORT_SEND);
+            } else {
+                auto message = std::make_unique<DownloadMsg>();
+                message->ok = true;
+                message->maxPath = scene;
+                OnDownloadResult(PanelWindow(), reinterpret_cast<LPARAM>(message.release()));
+            }
+        }
+        ASSERT_EQ(boxes.size(), c.pressExport ? 1u : 2u) << c.label;
+        if (!c.pressExport) {
+            EXPECT_EQ(boxes[0].text, offer) << c.label << ": the offer comes first";
+        }
+        EXPECT_EQ(boxes.back().text, c.refusal) << c.label;
+        EXPECT_EQ(boxes.back().caption, L"Zentrova Platform") << c.label;
+        EXPECT_EQ(boxes.back().flags, UINT(MB_OK)) << c.label;
+        EXPECT_TRUE(IsWindowEnabled(Item(IDC_EXPORT_SEND))) << c.label << ": Export && Send stays enabled";
+    }
+    EXPECT_TRUE(service.Requests().empty()) << "no export reached its balance check";
+    EXPECT_EQ(hostsim::SavePromptCount(), 0) << "no save prompt";
+    EXPECT_TRUE(hostsim::SceneLoads().empty()) << "no scene loaded";
 }
 
 TEST_F(PanelTest, OpeningTwiceKeepsOnePanel)

@@ -67,11 +67,12 @@ TEST(Busy, OneHolderAtATime)
 {
     EXPECT_FALSE(PanelBusy()) << "free at start";
     {
-        BusyScope outer;
+        BusyScope outer(BusyWork::SceneLoad);
         EXPECT_TRUE(outer.Acquired()) << "first holder";
-        BusyScope inner;
+        BusyScope inner(BusyWork::Export);
         EXPECT_FALSE(inner.Acquired()) << "second holder while the first runs";
         EXPECT_TRUE(PanelBusy()) << "busy while held";
+        EXPECT_EQ(PanelBusyWith(), BusyWork::SceneLoad) << "the refused holder does not replace the first";
     }
     EXPECT_FALSE(PanelBusy()) << "released with the first holder";
 }

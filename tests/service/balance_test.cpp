@@ -77,9 +77,11 @@ TEST_F(BalanceTest, TokenChecks)
 {
     // The service's own endpoint refuses a wrong token with 401.
     EXPECT_EQ(QueryBalance(base, L"wrong").error, L"invalid_token");
-    // Blanks are the caller's business: a blank token is sent.
-    EXPECT_EQ(QueryBalance(base, L" ").error, L"invalid_token");
-    EXPECT_EQ(service.Requests().size(), 2u);
+    EXPECT_EQ(service.Requests().size(), 1u);
+    // A blank is no token character: a blank token is not empty, but it is
+    // refused like any other malformed one, without a request.
+    EXPECT_EQ(QueryBalance(base, L" ").error, L"Invalid token: it contains control characters");
+    EXPECT_EQ(service.Requests().size(), 1u);
 
     // Nothing is sent for an empty token, nor for one that would break its header.
     const BalanceInfo empty = QueryBalance(base, L"");
@@ -90,7 +92,7 @@ TEST_F(BalanceTest, TokenChecks)
     EXPECT_EQ(broken.error, L"Invalid token: it contains control characters");
     EXPECT_EQ(broken.error.find(L"abc"), std::wstring::npos);
     EXPECT_FALSE(TokenRefused(broken)) << "told as a connection failure";
-    EXPECT_EQ(service.Requests().size(), 2u);
+    EXPECT_EQ(service.Requests().size(), 1u);
 
     const BalanceInfo good = QueryBalance(base, kToken);
     EXPECT_TRUE(good.ok);

@@ -158,6 +158,62 @@ TEST_F(HttpRequestTest, ClientSideFailures)
     EXPECT_TRUE(service.Requests().empty());
 }
 
+// Whether a failed submission may still have left a job with the service:
+// only when the whole request, body included, went out and the answer did
+// not come back whole.
+TEST_F(HttpRequestTest, AnAnswerLostAfterTheWholeRequestIsToldApartFromASendThatFailed)
+{
+    const std::string small = "{\"scene\":1}";
+    const std::string large(32u << 20, 'x');  // more than the loopback buffers hold
+    const std::wstring failed = L"HTTP request failed, GetLastError=";
+    const auto ending = [](fakeservice::Ending how, int status, const std::string& body) {
+        Answer answer = Scripted(status, body);
+        answer.ending = how;
+        return answer;
+    };
+    const struct {
+        const char* label;
+        bool reachable;  // false: nothing listens at the address
+        Answer answer;
+        const std::string* sent;
+        bool answerLost;
+        int status;
+        std::wstring bodyStart;  // the result's text starts so
+        bool bodyArrived;        // the stand-in read the whole request body
+    } cases[] = {
+        {"accepted", true, Scripted(201, "{\"job_id\":\"j\"}"), &small, false, 201, L"{\"job_id\"", true},
+        {"refused with a whole answer", true, Scripted(500, "Internal error"), &small, false, 500, L"Internal error",
+         true},
+        {"nothing listens", false, Answer(), &small, false, 0, failed, false},
+        {"reset while the body was being sent", true, ending(fakeservice::Ending::ResetAfterHead, 201, ""), &large,
+         false, 0, failed, false},
+        {"reset after the whole body", true, ending(fakeservice::Ending::ResetAfterBody, 201, ""), &small, true, 0,
+         failed, true},
+        {"closed unanswered after the whole body", true, ending(fakeservice::Ending::SilentClose, 201, ""), &small,
+         true, 0, failed, true},
+        {"answer cut short", true, CutShort(201, "{\"job_id\"", 40), &small, true, 201, L"Server answer incomplete",
+         true},
+        {"reset in the middle of the answer", true,
+         ending(fakeservice::Ending::ResetInAnswer, 201, "{\"job_id\":\"j-000000000000000000000000\"}"), &small, true,
+         201, L"", true},
+    };
+    const std::wstring refused = RefusedBaseUrl();
+    for (const auto& c : cases) {
+        const size_t before = service.Requests().size();
+        if (c.reachable)
+            service.Script(c.answer);
+        const HttpResult result =
+            PostJob((c.reachable ? base : refused) + L"/node/api/v1/jobs", kToken, *c.sent, L"n", L"5.2");
+        EXPECT_EQ(result.ok, !c.answerLost && c.status >= 200 && c.status <= 299) << c.label;
+        EXPECT_EQ(result.answerLost, c.answerLost) << c.label << ": " << result.body;
+        EXPECT_EQ(result.status, c.status) << c.label;
+        EXPECT_EQ(result.body.rfind(c.bodyStart, 0), 0u) << c.label << ": " << result.body;
+        const auto requests = service.Requests();
+        const bool arrived = requests.size() > before && requests.back().body == *c.sent;
+        EXPECT_EQ(arrived, c.bodyArrived) << c.label << ": the body the stand-in read";
+    }
+}
+
 // The token belongs to the service's origin: a redirect elsewhere is followed
 // without it.
 TEST_F(HttpRequestTest, RedirectToAnotherPortDropsTheToken)

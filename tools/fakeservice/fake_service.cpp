@@ -39,7 +39,8 @@ bool SendAll(SOCKET socket, const char* data, size_t size)
     return true;
 }
 
-void SendAnswer(SOCKET socket, const Answer& answer)
+// Sends the answer's head and the first bodyBytes bytes of its body.
+void SendAnswer(SOCKET socket, const Answer& answer, uint64_t bodyBytes)
 {
     const uint64_t bodySize = answer.streamBytes ? answer.streamBytes : answer.body.size();
     std::string head = "HTTP/1.1 " + std::to_string(answer.status) + " " + ReasonPhrase(answer.status) + "\r\n";
@@ -55,13 +56,14 @@ void SendAnswer(SOCKET socket, const Answer& answer)
     if (!SendAll(socket, head.data(), head.size()))
         return;
 
+    bodyBytes = std::min(bodyBytes, bodySize);
     if (!answer.streamBytes) {
-        SendAll(socket, answer.body.data(), answer.body.size());
+        SendAll(socket, answer.body.data(), static_cast<size_t>(bodyBytes));
         return;
     }
     std::string piece;
-    for (uint64_t sent = 0; sent < answer.streamBytes;) {
-        const size_t size = static_cast<size_t>(std::min<uint64_t>(kPieceBytes, answer.streamBytes - sent));
+    for (uint64_t sent = 0; sent < bodyBytes;) {
+        const size_t size = static_cast<size_t>(std::min<uint64_t>(kPieceBytes, bodyBytes - sent));
         piece.resize(size);
         for (size_t i = 0; i < size; ++i)
             piece[i] = StreamPatternByte(sent + i);
@@ -71,6 +73,13 @@ void SendAnswer(SOCKET socket, const Answer& answer)
         if (answer.pieceDelayMs)
             Sleep(answer.pieceDelayMs);
     }
+}
+
+// Closing after this sends a reset instead of an orderly end.
+void ResetOnClose(SOCKET socket)
+{
+    linger abort = {1, 0};
+    setsockopt(socket, SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&abort), sizeof(abort));
 }
 
 }  // namespace
@@ -238,6 +247,11 @@ void FakeService::HandleConnection(uintptr_t clientHandle)
     RecordedRequest request;
     if (!ParseRequestHead(received.substr(0, headEnd + 2), request))
         return;
+    if (NextEndsAfterHead()) {
+        AnswerFor(request);  // recorded without its body, which is never read
+        ResetOnClose(client);
+        return;
+    }
     const uint64_t bodyLength = RequestBodyLength(request);
     if (bodyLength > kMaxBodyBytes)
         return;
@@ -251,8 +265,22 @@ void FakeService::HandleConnection(uintptr_t clientHandle)
     request.body.resize(static_cast<size_t>(bodyLength));
 
     const Answer answer = AnswerFor(request);
-    SendAnswer(client, answer);
+    switch (answer.ending) {
+    case Ending::SilentClose: break;
+    case Ending::ResetAfterBody: ResetOnClose(client); return;
+    case Ending::ResetInAnswer:
+        SendAnswer(client, answer, (answer.streamBytes ? answer.streamBytes : answer.body.size()) / 2);
+        ResetOnClose(client);
+        return;
+    default: SendAnswer(client, answer, UINT64_MAX); break;
+    }
     shutdown(client, SD_SEND);
+}
+
+bool FakeService::NextEndsAfterHead() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return !scripted_.empty() && scripted_.front().ending == Ending::ResetAfterHead;
 }
 
 Answer FakeService::AnswerFor(const RecordedRequest& request)

@@ -1,7 +1,8 @@
 // A stand-in of the conversion service: a Winsock server on 127.0.0.1 that
 // answers the service's endpoints, records every request and can be told how
 // to answer the next ones (any status and body, a missing or lying
-// Content-Length, a long streamed body, a redirect).
+// Content-Length, a long streamed body, a redirect, a connection closed or
+// reset instead of an answer or in the middle of one).
 #pragma once
 
 #include "http_message.h"
@@ -23,6 +24,15 @@ enum class LengthMode {
     Announce,  // Content-Length is announcedLength whatever the body's size
 };
 
+// How the connection ends when the service misbehaves instead of answering.
+enum class Ending {
+    Answer,          // the answer below, then an orderly close
+    SilentClose,     // the whole request is read, then the connection closes unanswered
+    ResetAfterBody,  // the whole request is read, then the connection is reset
+    ResetAfterHead,  // only the request's head is read, then the connection is reset
+    ResetInAnswer,   // the answer's head and half its body are sent, then a reset
+};
+
 struct Answer {
     int status = 200;
     std::string body;
@@ -32,6 +42,7 @@ struct Answer {
     std::string location;       // sent as Location when not empty
     uint64_t streamBytes = 0;   // non-zero: the body is this many pattern bytes instead
     unsigned pieceDelayMs = 0;  // pause between 16 KiB pieces of a streamed body
+    Ending ending = Ending::Answer;
 };
 
 // The byte at a position of a streamed body.
@@ -76,6 +87,7 @@ private:
     void Serve();
     void HandleConnection(uintptr_t client);
     Answer AnswerFor(const RecordedRequest& request);
+    bool NextEndsAfterHead() const;
     Answer EndpointAnswer(const RecordedRequest& request);
     void AddReadyJobLocked(const std::string& jobId, const std::string& jobName);
     std::string JobsAnswerLocked() const;

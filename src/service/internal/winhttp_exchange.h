@@ -3,6 +3,7 @@
 // WinHTTP, so the bearer token never leaves the host it was meant for.
 #pragma once
 
+#include "service/api_token.h"
 #include "service/internal/winhttp_handle.h"
 #include "service/url.h"
 
@@ -32,10 +33,9 @@ struct ExchangeRequest {
     const WinHttpTimeouts* timeouts = nullptr;  // null: WinHTTP's defaults
 };
 
-enum class ExchangeFailure { None, InvalidUrl, BadToken, Session, Connect, OpenRequest, Send };
-
-// The error text for a token that would break the header it travels in.
-extern const wchar_t kBadTokenText[];
+// Send: the request did not go out whole. Receive: it did, body included,
+// but no answer came back; the service may have acted on it.
+enum class ExchangeFailure { None, InvalidUrl, BadToken, Session, Connect, OpenRequest, Send, Receive };
 
 // Owns the handles of the last request of the chain; closes them when destroyed.
 class WinHttpExchange {
@@ -51,7 +51,7 @@ public:
     void Close();
 
     ExchangeFailure failure() const { return failure_; }
-    DWORD error() const { return error_; }  // GetLastError of a failed send
+    DWORD error() const { return error_; }  // GetLastError of a failed send or receive
     bool statusRead() const { return statusRead_; }
     DWORD statusError() const { return statusError_; }
     int32_t status() const { return status_; }

@@ -105,12 +105,7 @@ std::vector<MtlRestoreEntry> DeduplicateMaterialNames()
 int32_t RestoreMaterialNames(const std::vector<MtlRestoreEntry>& entries)
 {
     return RestoreEach(entries, [](const MtlRestoreEntry& entry) {
-        Mtl* mtl = entry.mtl;
-        if (entry.handle != 0) {
-            // The material may have been deleted, or its handle reused, meanwhile.
-            Animatable* anim = Animatable::GetAnimByHandle(entry.handle);
-            mtl = anim && anim->SuperClassID() == MATERIAL_CLASS_ID ? static_cast<Mtl*>(anim) : nullptr;
-        }
+        Mtl* mtl = FoundAgain(entry.handle, entry.mtl, MATERIAL_CLASS_ID);
         if (!mtl)
             return false;
         mtl->SetName(MSTR(entry.previousName));

@@ -1,10 +1,24 @@
-// Puts back a list of temporary renamings, one entry at a time.
+// Puts back a list of temporary renamings, one entry at a time, each found
+// again in the scene.
 #pragma once
+
+#include <max.h>
 
 #include <cstdint>
 #include <vector>
 
 namespace zv {
+
+// What an entry renamed, found again: by its handle when it has one (the
+// object may have been deleted, or its handle reused, meanwhile), else the
+// pointer kept. Null when it is gone or no longer of `superClass`.
+template <class T> T* FoundAgain(AnimHandle handle, T* kept, SClass_ID superClass)
+{
+    if (handle == 0)
+        return kept;
+    Animatable* anim = Animatable::GetAnimByHandle(handle);
+    return anim && anim->SuperClassID() == superClass ? static_cast<T*>(anim) : nullptr;
+}
 
 // Runs `restoreOne` on every entry in order; it answers false for an entry
 // whose object is gone and may throw. An entry that throws does not stop the

@@ -64,12 +64,7 @@ int32_t MakeObjectNamesUnique(const std::vector<INode*>& nodes, ExportLog& log, 
 int32_t RestoreObjectNames(const std::vector<NodeRestoreEntry>& restore)
 {
     return RestoreEach(restore, [](const NodeRestoreEntry& entry) {
-        INode* node = entry.node;
-        if (entry.handle != 0) {
-            // The object may have been deleted, or its handle reused, meanwhile.
-            Animatable* anim = Animatable::GetAnimByHandle(entry.handle);
-            node = anim && anim->SuperClassID() == BASENODE_CLASS_ID ? static_cast<INode*>(anim) : nullptr;
-        }
+        INode* node = FoundAgain(entry.handle, entry.node, BASENODE_CLASS_ID);
         if (!node)
             return false;
         node->SetName(entry.previousName.c_str());

@@ -26,8 +26,7 @@ template <class T> T* FoundAgain(AnimHandle handle, T* kept, SClass_ID superClas
 // back twice is harmless), since a passing failure, such as memory running
 // short, may be over by then. Returns how many entries the last run could not
 // put back.
-template <class Entry, class RestoreOne>
-int32_t RestoreEach(const std::vector<Entry>& entries, RestoreOne restoreOne)
+template <class Entry, class RestoreOne> int32_t RestoreEach(const std::vector<Entry>& entries, RestoreOne restoreOne)
 {
     bool threw = false;
     const auto run = [&] {

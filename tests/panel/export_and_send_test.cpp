@@ -32,9 +32,9 @@ struct ExitCase {
     Package package;
     std::vector<std::string> requests;  // "METHOD path"
     std::wstring balanceLine;
-    bool submitted;                // the detail line names the job
-    bool fbxOptionBack = true;     // the exporter's Animation option came back
-    bool splinesRestored = true;   // the spline restore answered on its first run
+    bool submitted;               // the detail line names the job
+    bool fbxOptionBack = true;    // the exporter's Animation option came back
+    bool splinesRestored = true;  // the spline restore answered on its first run
 };
 
 fakeservice::Answer Reply(int status, std::string body)
@@ -601,7 +601,8 @@ TEST_F(ExportSendTest, AnAllocationFailureAnywhereInTheClickPutsTheSceneBack)
         // Renamed objects stay only where the package's log tells of them.
         const std::vector<std::wstring> objects = ObjectNames();
         const std::vector<std::wstring> renamed = {L"Box", L"Box_001", L"Path"};
-        EXPECT_TRUE(objects == (std::vector<std::wstring>{L"Box", L"Box", L"Path"}) || (objects == renamed && packageLog))
+        EXPECT_TRUE(objects == (std::vector<std::wstring>{L"Box", L"Box", L"Path"}) ||
+                    (objects == renamed && packageLog))
             << at << ": object names, spline names and copies";
         EXPECT_EQ(hostsim::Core().time, kUserTime) << at << ": scene time";
         EXPECT_EQ(hostsim::FbxOption(L"Animation"), L"true") << at << ": FBX animation option";

@@ -171,8 +171,10 @@ TEST_F(FbxExport, TheCallerLearnsWhetherTheOptionCameBack)
         {"no exporter: nothing was changed", [] { hostsim::SetFbxExporterInstalled(false); }, false, true, 1, L"true"},
         {"the option could not be switched off",
          [] {
-             hostsim::OnScript(hostsim::Match::Exact, kDisable, hostsim::ScriptAnswer::Of(hostsim::ScriptAnswer::Failure));
-             hostsim::OnScript(hostsim::Match::Exact, kRestore, hostsim::ScriptAnswer::Of(hostsim::ScriptAnswer::Failure));
+             hostsim::OnScript(hostsim::Match::Exact, kDisable,
+                               hostsim::ScriptAnswer::Of(hostsim::ScriptAnswer::Failure));
+             hostsim::OnScript(hostsim::Match::Exact, kRestore,
+                               hostsim::ScriptAnswer::Of(hostsim::ScriptAnswer::Failure));
          },
          false, true, 2, L"true"},
     };

@@ -119,7 +119,10 @@ TEST(SplineCopies, TheGuardTellsWhetherTheCopiesWent)
     } cases[] = {
         {"restored", {ScriptAnswer::Str(L"RESTORED:2")}, 0, true, 1},
         {"restored with nothing to remove", {ScriptAnswer::Str(L"RESTORED:0")}, 0, true, 1},
-        {"fails, then restored", {ScriptAnswer::Of(ScriptAnswer::Failure), ScriptAnswer::Str(L"RESTORED:0")}, 0, true,
+        {"fails, then restored",
+         {ScriptAnswer::Of(ScriptAnswer::Failure), ScriptAnswer::Str(L"RESTORED:0")},
+         0,
+         true,
          2},
         {"another answer twice", {ScriptAnswer::Str(L"BAKED:2"), ScriptAnswer::Str(L"")}, 0, false, 2},
         {"no string twice", {ScriptAnswer::Int(2), ScriptAnswer::Of(ScriptAnswer::NoValue)}, 0, false, 2},

@@ -63,7 +63,11 @@ int ReferenceMaker::NumRefs() { return static_cast<int>(StateOf(this).refs.size(
 ReferenceTarget* ReferenceMaker::GetReference(int i) { return At(StateOf(this).refs, i); }
 
 MSTR MtlBase::GetName() { return MSTR(StateOf(this).name); }
-void MtlBase::SetName(const MSTR& name) { StateOf(this).name = name.data(); }
+void MtlBase::SetName(const MSTR& name)
+{
+    hostsim::MaybeThrow("MtlBase::SetName");
+    StateOf(this).name = name.data();
+}
 int MtlBase::NumSubTexmaps() { return static_cast<int>(StateOf(this).subTexmaps.size()); }
 Texmap* MtlBase::GetSubTexmap(int i) { return At(StateOf(this).subTexmaps, i); }
 
@@ -85,6 +89,7 @@ const MCHAR* INode::GetName()
 
 void INode::SetName(const MCHAR* name)
 {
+    hostsim::MaybeThrow("INode::SetName");
     auto& state = StateOf(this);
     state.name = name ? name : L"";
     state.nullName = false;

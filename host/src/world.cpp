@@ -49,15 +49,19 @@ bool EndsWithNoCase(const std::wstring& text, const std::wstring& tail)
 
 void Adopt(Animatable* anim) { TheWorld().arena.emplace_back(anim); }
 
-void ThrowOn(const char* call, int times) { TheWorld().throws[call] = times; }
+void ThrowOn(const char* call, int times, int after) { TheWorld().throws[call] = {after, times}; }
 
 void MaybeThrow(const char* call)
 {
     auto& throws = TheWorld().throws;
     auto it = throws.find(call);
-    if (it == throws.end() || it->second <= 0)
+    if (it == throws.end() || it->second.times <= 0)
         return;
-    --it->second;
+    if (it->second.after > 0) {
+        --it->second.after;
+        return;
+    }
+    --it->second.times;
     throw std::runtime_error(std::string("host call failed: ") + call);
 }
 

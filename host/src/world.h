@@ -28,7 +28,11 @@ struct World {
     std::map<const ParamBlockDesc2*, std::vector<ParamDef>> descDefs;
     std::map<AnimHandle, Animatable*> handles;
     AnimHandle nextHandle = 1000;
-    std::map<std::string, int> throws;
+    struct Throws {
+        int after = 0;  // calls that still pass first
+        int times = 0;  // calls that throw then
+    };
+    std::map<std::string, Throws> throws;
     std::vector<ReadRecord> reads;
     CoreState core;
     SystemUnit systemUnit;

@@ -37,10 +37,9 @@ int32_t RunMaxScriptForInteger(const wchar_t* snippet)
     return -1;
 }
 
-void RunMaxScriptForEffect(const wchar_t* snippet, ScriptErrors errors)
+bool RunMaxScriptForEffect(const wchar_t* snippet, ScriptErrors errors)
 {
-    if (snippet)
-        Run(snippet, errors, nullptr);
+    return snippet && Run(snippet, errors, nullptr);
 }
 
 }  // namespace zv

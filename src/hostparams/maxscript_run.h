@@ -14,7 +14,8 @@ enum class ScriptErrors { Quiet, Shown };
 std::wstring RunMaxScriptForString(const wchar_t* snippet);
 // The snippet's integer value, or -1 when it gave no integer.
 int32_t RunMaxScriptForInteger(const wchar_t* snippet);
-// Runs the snippet for its effect on the scene; no value is asked for.
-void RunMaxScriptForEffect(const wchar_t* snippet, ScriptErrors errors);
+// Runs the snippet for its effect on the scene; no value is asked for. True
+// when the host ran it without an error outside the snippet's own try blocks.
+bool RunMaxScriptForEffect(const wchar_t* snippet, ScriptErrors errors);
 
 }  // namespace zv

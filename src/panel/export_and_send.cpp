@@ -13,12 +13,9 @@
 #include "scene/export_log.h"
 #include "scene/fbx_export.h"
 #include "scene/geometry_bake.h"
-#include "scene/material_name_dedup.h"
 #include "scene/multitexture_vc_bake.h"
-#include "scene/package_geometry.h"
 #include "scene/scene_package.h"
 #include "scene/texture_collection.h"
-#include "scene/unique_object_names.h"
 #include "scene/vray_conversion.h"
 #include "service/balance.h"
 #include "service/job_submission.h"
@@ -65,17 +62,6 @@ bool ReadyToExport(HWND panel, const std::wstring& token, const std::wstring& ex
         return false;
     }
     return true;
-}
-
-// The package writer would rename duplicate object names only after the FBX
-// is written; done first, the FBX, animation.json and 1.json agree. The lines
-// it logs go into the package's log, where the user looks for them.
-ExportLog MakeExportedNamesUnique()
-{
-    ExportLog lines;
-    if (Interface* core = GetCOREInterface())
-        MakeObjectNamesUnique(CollectPackageGeometryNodes(core->GetTime()), lines);
-    return lines;
 }
 
 std::wstring TexturesText(const TextureCollectResult& textures)
@@ -164,13 +150,13 @@ void RunExport(HWND panel, ExportUndo& undo)
     }
 
     ShowProgress(panel, 20, L"Deduplicating material names...", true);
-    undo.KeepNames(DeduplicateMaterialNames());
+    undo.RenameMaterials();
     undo.HoldTimeAtZero();
 
     ShowProgress(panel, 25, L"Exporting FBX...", true);
-    const ExportLog renamingLines = MakeExportedNamesUnique();
+    const ExportLog renamingLines = undo.RenameDuplicateObjects();
     std::wstring fbxError;
-    if (!ExportSceneFbx(jobFolder + L"\\" + GetSceneName() + L".fbx", fbxError)) {
+    if (!ExportSceneFbx(jobFolder + L"\\" + GetSceneName() + L".fbx", fbxError, undo.FbxAnimationRestored())) {
         undo.RestoreNames();
         ShowError(panel, fbxError);
         return;
@@ -183,7 +169,9 @@ void RunExport(HWND panel, ExportUndo& undo)
 
     ShowProgress(panel, 65, L"Building Package...", true);
     const std::wstring packagePath = jobFolder + L"\\1.json";
+    undo.WritingPackage(packagePath);
     const ScenePackageResult package = WriteScenePackageJson(packagePath, renamingLines);
+    undo.KeepObjectNames();
     undo.RestoreNames();
     if (!package.ok) {
         ShowError(panel, L"Package export returned failure.");
@@ -224,6 +212,7 @@ void ExportAndSend(HWND panel)
     } catch (...) {
         ReportUnexpected(panel, undo, std::wstring());
     }
+    undo.WarnOfWhatStayedChanged();
 }
 
 }  // namespace zv

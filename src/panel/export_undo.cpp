@@ -1,6 +1,9 @@
 #include "panel/export_undo.h"
 
+#include "panel/modal_seams.h"
+#include "panel/panel_messages.h"
 #include "resources/resource_ids.h"
+#include "scene/package_geometry.h"
 #include "scene/spline_copies.h"
 
 #include <exception>
@@ -16,14 +19,35 @@ void ExportUndo::DisableButton()
 
 void ExportUndo::BakeSplines() { splines_.emplace(RunSplineBakeScript()); }
 
-void ExportUndo::KeepNames(std::vector<MtlRestoreEntry> names) { names_ = std::move(names); }
+void ExportUndo::RenameMaterials() { DeduplicateMaterialNames(materialNames_); }
+
+// The package writer would rename duplicate object names only after the FBX
+// is written; done first, the FBX, animation.json and 1.json agree. The lines
+// it logs go into the package's log, where the user looks for them.
+ExportLog ExportUndo::RenameDuplicateObjects()
+{
+    ExportLog lines;
+    if (Interface* core = GetCOREInterface())
+        MakeObjectNamesUnique(CollectPackageGeometryNodes(core->GetTime()), lines, objectNames_);
+    return lines;
+}
 
 void ExportUndo::HoldTimeAtZero() { time_.emplace(); }
 
+void ExportUndo::WritingPackage(const std::wstring& path)
+{
+    // Whatever was there before was not written by this run.
+    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+        packagePath_ = path;
+}
+
+void ExportUndo::KeepObjectNames() { objectNames_.clear(); }
+
 void ExportUndo::RestoreNames()
 {
-    // The names are taken first, so a second call, or one after a throw, restores nothing.
-    RestoreMaterialNames(std::exchange(names_, {}));
+    // The lists are taken first, so a second call, or one after a throw, restores nothing.
+    RestoreMaterialNames(std::exchange(materialNames_, {}));
+    RestoreObjectNames(std::exchange(objectNames_, {}));
 }
 
 void ExportUndo::EnableButton()
@@ -45,15 +69,37 @@ void ExportUndo::UndoAll()
                 first = std::current_exception();
         }
     };
+    step([this] {
+        if (!packagePath_.empty())
+            DeleteFileW(std::exchange(packagePath_, {}).c_str());
+    });
     step([this] { RestoreNames(); });
     step([this] { EnableButton(); });
     step([this] { time_.reset(); });
     step([this] {
-        if (splines_)
-            splines_->Restore();
+        if (splines_ && !splines_->Restore())
+            splinesRestored_ = false;
     });
     if (first)
         std::rethrow_exception(first);
+}
+
+void ExportUndo::WarnOfWhatStayedChanged()
+{
+    if (fbxAnimationRestored_ && splinesRestored_)
+        return;
+    try {
+        std::wstring text = L"The export could not put everything back as it was:";
+        if (!fbxAnimationRestored_)
+            text += L"\n  - the FBX exporter's Animation option is still off";
+        if (!splinesRestored_)
+            text += L"\n  - temporary mesh copies of splines may still be in the scene, and the splines renamed with "
+                    L"\"_qxSplineSrc\" at the end";
+        text += L"\n\nCheck the scene before you save it.";
+        ShowMessageBox(panel_, text, kPanelCaption, MB_OK | MB_ICONWARNING);
+    } catch (...) {
+        // Out of memory for the text: nothing more can be told.
+    }
 }
 
 }  // namespace zv

@@ -12,7 +12,6 @@
 #include <stdio.h>
 
 #include <cmath>
-#include <exception>
 #include <optional>
 
 namespace zv {
@@ -127,9 +126,7 @@ FileWrite WriteWholeFile(const std::wstring& path, const std::string& text)
     return allOut && closed ? FileWrite::Written : FileWrite::Failed;
 }
 
-}  // namespace
-
-AnimExportResult WriteAnimationJson(const std::wstring& jobFolder, ExportLog& log)
+AnimExportResult WriteAnimation(const std::wstring& jobFolder, ExportLog& log)
 {
     Interface* core = GetCOREInterface();
     const int ticksPerFrame = GetTicksPerFrame();
@@ -157,8 +154,8 @@ AnimExportResult WriteAnimationJson(const std::wstring& jobFolder, ExportLog& lo
         std::optional<NodeAnimation> animation;
         try {
             animation = AnimateNode(node, frames, ticksPerFrame, metresPerUnit);
-        } catch (const std::exception&) {
-            continue;  // a node the host cannot evaluate is left out
+        } catch (...) {
+            continue;  // a node the host cannot evaluate is left out, whatever it throws
         }
         if (!animation)
             continue;
@@ -190,6 +187,25 @@ AnimExportResult WriteAnimationJson(const std::wstring& jobFolder, ExportLog& lo
         line += L", with shear: " + std::to_wstring(shearCount);
     log.push_back(line);
     return result;
+}
+
+}  // namespace
+
+AnimExportResult WriteAnimationJson(const std::wstring& jobFolder, ExportLog& log)
+{
+    const size_t linesBefore = log.size();
+    try {
+        return WriteAnimation(jobFolder, log);
+    } catch (...) {
+        // The host or the memory failed outside any one node. Still one line,
+        // when there is memory left for it.
+        try {
+            if (log.size() == linesBefore)
+                log.push_back(L"Animation: stopped by an unexpected error \u2014 animation.json may be missing");
+        } catch (...) {
+        }
+        return {};
+    }
 }
 
 }  // namespace zv

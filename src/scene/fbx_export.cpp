@@ -22,23 +22,38 @@ std::wstring NotCreatedMessage(const std::wstring& path)
 
 }  // namespace
 
-void DisableFbxAnimation() { RunMaxScriptForEffect(DisableFbxAnimationScript(), ScriptErrors::Quiet); }
+bool DisableFbxAnimation() { return RunMaxScriptForEffect(DisableFbxAnimationScript(), ScriptErrors::Quiet); }
 
-void RestoreFbxAnimation() { RunMaxScriptForEffect(RestoreFbxAnimationScript(), ScriptErrors::Quiet); }
+bool RestoreFbxAnimation() { return RunMaxScriptForEffect(RestoreFbxAnimationScript(), ScriptErrors::Quiet); }
+
+FbxAnimationGuard::FbxAnimationGuard(bool* restored) : restored_(restored)
+{
+    if (restored_)
+        *restored_ = true;
+    // A script the host could not run changed nothing that needs putting back.
+    changed_ = DisableFbxAnimation();
+}
 
 FbxAnimationGuard::~FbxAnimationGuard()
 {
-    // May run while an exception unwinds: a failing script call must not end the process.
-    try {
-        RestoreFbxAnimation();
-    } catch (...) {
-    }
+    // May run while an exception unwinds: a failing script call must not end
+    // the process. A second try, since the restore is harmless to repeat.
+    const auto restore = [] {
+        try {
+            return RestoreFbxAnimation();
+        } catch (...) {
+            return false;
+        }
+    };
+    const bool back = restore() || restore();
+    if (restored_ && changed_ && !back)
+        *restored_ = false;
 }
 
-bool ExportSceneFbx(const std::wstring& fbxPath, std::wstring& error)
+bool ExportSceneFbx(const std::wstring& fbxPath, std::wstring& error, bool* animationRestored)
 {
     error.clear();
-    FbxAnimationGuard animationOff;
+    FbxAnimationGuard animationOff(animationRestored);
     Interface* core = GetCOREInterface();
     // Options 0: the whole scene; no exporter class, so the host picks it by
     // the extension and the exporter uses its current settings.

@@ -1,6 +1,7 @@
 #include "scene/material_name_dedup.h"
 
 #include "scene/package_geometry.h"
+#include "scene/restore_each.h"
 #include "scene/safe_names.h"
 
 #include <algorithm>
@@ -53,11 +54,11 @@ void Rename(Mtl* mtl, const std::wstring& name, std::vector<MtlRestoreEntry>& en
 
 } // namespace
 
-std::vector<MtlRestoreEntry> DeduplicateMaterialNames()
+void DeduplicateMaterialNames(std::vector<MtlRestoreEntry>& entries)
 {
     Interface* ip = GetCOREInterface();
     if (!ip)
-        return {};
+        return;
     Grouping grouping;
     for (INode* node : CollectPackageGeometryNodes(ip->GetTime()))
         grouping.Collect(node->GetMtl());
@@ -70,7 +71,6 @@ std::vector<MtlRestoreEntry> DeduplicateMaterialNames()
         if (group.members.size() == 1)
             taken.insert(group.key);
 
-    std::vector<MtlRestoreEntry> entries;
     for (const MtlNameGroup& group : grouping.groups) {
         if (group.members.size() == 1) {
             Mtl* mtl = group.members.front();
@@ -88,26 +88,29 @@ std::vector<MtlRestoreEntry> DeduplicateMaterialNames()
             Rename(mtl, name, entries);
         }
     }
+}
+
+std::vector<MtlRestoreEntry> DeduplicateMaterialNames()
+{
+    std::vector<MtlRestoreEntry> entries;
+    try {
+        DeduplicateMaterialNames(entries);
+    } catch (...) {
+        RestoreMaterialNames(entries);
+        throw;
+    }
     return entries;
 }
 
 int32_t RestoreMaterialNames(const std::vector<MtlRestoreEntry>& entries)
 {
-    int32_t notRestored = 0;
-    for (const MtlRestoreEntry& entry : entries) {
-        Mtl* mtl = entry.mtl;
-        if (entry.handle != 0) {
-            // The material may have been deleted, or its handle reused, meanwhile.
-            Animatable* anim = Animatable::GetAnimByHandle(entry.handle);
-            mtl = anim && anim->SuperClassID() == MATERIAL_CLASS_ID ? static_cast<Mtl*>(anim) : nullptr;
-        }
-        if (!mtl) {
-            ++notRestored;
-            continue;
-        }
+    return RestoreEach(entries, [](const MtlRestoreEntry& entry) {
+        Mtl* mtl = FoundAgain(entry.handle, entry.mtl, MATERIAL_CLASS_ID);
+        if (!mtl)
+            return false;
         mtl->SetName(MSTR(entry.previousName));
-    }
-    return notRestored;
+        return true;
+    });
 }
 
 } // namespace zv

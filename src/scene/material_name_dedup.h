@@ -17,9 +17,15 @@ struct MtlRestoreEntry {
     std::wstring previousName;
 };
 
-// Renames the materials of the scene's geometry and returns how to undo it.
+// Renames the materials of the scene's geometry. Each renaming is appended to
+// `entries` before it is made, so a failure part-way still leaves the caller
+// every name to put back.
+void DeduplicateMaterialNames(std::vector<MtlRestoreEntry>& entries);
+// The same, returning the list; a failure part-way puts back what was renamed
+// before it passes on.
 std::vector<MtlRestoreEntry> DeduplicateMaterialNames();
-// Puts the names back; returns how many materials no longer exist as materials.
+// Puts the names back; one that cannot be put back (the material is gone, or
+// the host fails) does not stop the others. Returns how many were not put back.
 int32_t RestoreMaterialNames(const std::vector<MtlRestoreEntry>& entries);
 
 } // namespace zv

@@ -19,7 +19,11 @@ int32_t RunSplineBakeScript()
     return count;
 }
 
-void RunSplineRestoreScript() { RunMaxScriptForString(SplineRestoreScript()); }
+bool RunSplineRestoreScript()
+{
+    const std::wstring marker = L"RESTORED:";
+    return RunMaxScriptForString(SplineRestoreScript()).compare(0, marker.size(), marker) == 0;
+}
 
 bool SplineRestoreNeeded(int32_t bakeCount) { return bakeCount != 0; }
 

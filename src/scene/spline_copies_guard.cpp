@@ -4,22 +4,25 @@
 
 namespace zv {
 
-SplineCopiesGuard::~SplineCopiesGuard()
-{
-    // Runs while an exception unwinds: a failing script call must not end the process.
-    try {
-        Restore();
-    } catch (...) {
-    }
-}
+// Runs while an exception unwinds: Restore() throws nothing.
+SplineCopiesGuard::~SplineCopiesGuard() { Restore(); }
 
-void SplineCopiesGuard::Restore()
+bool SplineCopiesGuard::Restore()
 {
     if (!armed_)
-        return;
+        return true;
     armed_ = false;
-    if (SplineRestoreNeeded(copyCount_))
-        RunSplineRestoreScript();
+    if (!SplineRestoreNeeded(copyCount_))
+        return true;
+    // A second try, since the script is harmless to repeat; a throw counts as a failure.
+    const auto restore = [] {
+        try {
+            return RunSplineRestoreScript();
+        } catch (...) {
+            return false;
+        }
+    };
+    return restore() || restore();
 }
 
 }  // namespace zv

@@ -8,6 +8,9 @@ namespace zv {
 // Holds the answer of RunSplineBakeScript. Restore() removes the copies now
 // (when SplineRestoreNeeded says so) and disarms the guard; a guard still
 // armed when destroyed (an exception left the export) removes them then.
+// Restore() never throws: it answers false when the restore script failed
+// twice (the copies may still be there); a later call does nothing and
+// answers true.
 class SplineCopiesGuard {
 public:
     explicit SplineCopiesGuard(int32_t copyCount) : copyCount_(copyCount) {}
@@ -15,7 +18,7 @@ public:
     SplineCopiesGuard(const SplineCopiesGuard&) = delete;
     SplineCopiesGuard& operator=(const SplineCopiesGuard&) = delete;
 
-    void Restore();
+    bool Restore();
     int32_t CopyCount() const { return copyCount_; }
 
 private:

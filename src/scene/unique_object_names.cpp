@@ -1,5 +1,7 @@
 #include "scene/unique_object_names.h"
 
+#include "scene/restore_each.h"
+
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -27,6 +29,12 @@ std::wstring Suffix(int number)
 
 int32_t MakeObjectNamesUnique(const std::vector<INode*>& nodes, ExportLog& log)
 {
+    std::vector<NodeRestoreEntry> restore;
+    return MakeObjectNamesUnique(nodes, log, restore);
+}
+
+int32_t MakeObjectNamesUnique(const std::vector<INode*>& nodes, ExportLog& log, std::vector<NodeRestoreEntry>& restore)
+{
     std::unordered_set<std::wstring> kept;
     // Per duplicated name, the first suffix not yet tried: kept names are never
     // dropped, so every suffix below it is still taken and the search resumes
@@ -42,6 +50,7 @@ int32_t MakeObjectNamesUnique(const std::vector<INode*>& nodes, ExportLog& log)
         while (kept.count(candidate))
             candidate = name + Suffix(++number);
         ++number;
+        restore.push_back({Animatable::GetHandleByAnim(node), node, name});
         node->SetName(candidate.c_str());
         ++renamed;
         log.push_back(L"WARNING: Duplicate name - renamed '" + name + L"' to '" + candidate + L"' in scene");
@@ -50,6 +59,17 @@ int32_t MakeObjectNamesUnique(const std::vector<INode*>& nodes, ExportLog& log)
     if (renamed > 0)
         log.push_back(L"Total renamed: " + std::to_wstring(renamed) + L" object(s). Check scene before saving!");
     return renamed;
+}
+
+int32_t RestoreObjectNames(const std::vector<NodeRestoreEntry>& restore)
+{
+    return RestoreEach(restore, [](const NodeRestoreEntry& entry) {
+        INode* node = FoundAgain(entry.handle, entry.node, BASENODE_CLASS_ID);
+        if (!node)
+            return false;
+        node->SetName(entry.previousName.c_str());
+        return true;
+    });
 }
 
 }  // namespace zv

@@ -1,9 +1,14 @@
 // Export && Send against the stand-in service and host: every exit of the
 // sequence, with what the user sees, what is put back and what was sent.
 #include "export_send_fixture.h"
+#include "hostsim/splines.h"
+#include "panel/panel_messages.h"
 #include "service/service_address.h"
 
 #include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <iostream>
 
 namespace fs = std::filesystem;
 
@@ -27,7 +32,9 @@ struct ExitCase {
     Package package;
     std::vector<std::string> requests;  // "METHOD path"
     std::wstring balanceLine;
-    bool submitted;  // the detail line names the job
+    bool submitted;               // the detail line names the job
+    bool fbxOptionBack = true;    // the exporter's Animation option came back
+    bool splinesRestored = true;  // the spline restore answered on its first run
 };
 
 fakeservice::Answer Reply(int status, std::string body)
@@ -39,6 +46,7 @@ fakeservice::Answer Reply(int status, std::string body)
 }
 
 const char kBalancePath[] = "GET /api/balance";
+const wchar_t kUnexpected[] = L"The export stopped after an unexpected error.\n";
 const char kJobsPost[] = "POST /node/api/v1/jobs";
 const wchar_t kBalanceText[] = L"3 of 5 conversions left today";
 
@@ -75,6 +83,25 @@ TEST_F(ExportSendTest, EveryExitShowsItsOutcomeAndPutsTheSceneBack)
                 service.Script(answer);
         };
     };
+    const auto restoreFails = [](const wchar_t* script) {
+        hostsim::OnScript(hostsim::Match::Exact, script, hostsim::ScriptAnswer::Of(hostsim::ScriptAnswer::Failure));
+    };
+    // Two sub-materials of the same name: the export renames three materials.
+    const auto duplicateSubMaterials = [this] {
+        std::vector<Mtl*> subs;
+        for (int i = 0; i < 2; ++i) {
+            subs.push_back(hostsim::MakeClass<Mtl>(L"Standardmaterial"));
+            hostsim::SetName(subs.back(), L"Dup");
+            materialNames.push_back({subs.back(), L"Dup"});
+        }
+        hostsim::SetSubMtls(wood, subs);
+    };
+    const std::wstring leftChanged = L"The export could not put everything back as it was:";
+    const std::wstring optionLeft = L"\n  - the FBX exporter's Animation option is still off";
+    const std::wstring splinesLeft = L"\n  - temporary mesh copies of splines may still be in the scene, and the "
+                                     L"splines renamed with \"_qxSplineSrc\" at the end";
+    const std::wstring checkScene = L"\n\nCheck the scene before you save it.";
+    const UINT warning = MB_OK | MB_ICONWARNING;
     const RecordedBox bakeWarning = {
         L"WARNING!\n\nThe scene geometry will be baked:\n  - Ungroup all groups\n  - Convert to Editable Poly\n  - Reset "
         L"XForm\n  - Convert to Editable Poly again\n\nModifier stacks are collapsed. These operations modify the "
@@ -276,6 +303,85 @@ TEST_F(ExportSendTest, EveryExitShowsItsOutcomeAndPutsTheSceneBack)
          {kBalancePath},
          kBalanceText,
          false},
+        {"an exception part-way through the material names",
+         [duplicateSubMaterials] {
+             duplicateSubMaterials();
+             hostsim::ThrowOn("MtlBase::SetName", 1, 2);
+         },
+         {{kUnexpected + std::wstring(L"host call failed: MtlBase::SetName"), L"Zentrova Platform - Error",
+           UINT(MB_ICONERROR)}},
+         {"8|Preparing job folder...", "12|Baking MultiTexture vertex colors...", "15|Checking for V-Ray materials...",
+          "20|Deduplicating material names...", "100|Error."},
+         Reached::Folder,
+         false,
+         Package::None,
+         {kBalancePath},
+         kBalanceText,
+         false},
+        {"the first material name fails to come back at first",
+         [this, capturePackage, duplicateSubMaterials] {
+             onStatus = capturePackage;
+             duplicateSubMaterials();
+             hostsim::ThrowOn("MtlBase::SetName", 1, 3);
+         },
+         {},
+         ThroughSending("100|Done  OK  Objects: 2"),
+         Reached::Exported,
+         true,
+         Package::Deleted,
+         {kBalancePath, kJobsPost},
+         kBalanceText,
+         true},
+        {"the FBX option does not come back",
+         [this, capturePackage, restoreFails] {
+             onStatus = capturePackage;
+             restoreFails(RestoreFbxAnimationScript());
+         },
+         {{leftChanged + optionLeft + checkScene, L"Zentrova Platform", warning}},
+         ThroughSending("100|Done  OK  Objects: 2"),
+         Reached::Exported,
+         true,
+         Package::Deleted,
+         {kBalancePath, kJobsPost},
+         kBalanceText,
+         true,
+         false},
+        {"neither the FBX option nor the spline copies come back, after a failed FBX",
+         [restoreFails] {
+             hostsim::SetFbxExportMode(hostsim::FbxExportMode::Fail);
+             restoreFails(RestoreFbxAnimationScript());
+             restoreFails(SplineRestoreScript());
+         },
+         {{fbxFailed, L"Zentrova Platform - Error", UINT(MB_ICONERROR)},
+          {leftChanged + optionLeft + splinesLeft + checkScene, L"Zentrova Platform", warning}},
+         Through({"100|Error."}),
+         Reached::Exported,
+         false,
+         Package::None,
+         {kBalancePath},
+         kBalanceText,
+         false,
+         false,
+         false},
+        {"the submission throws",
+         [this, capturePackage] {
+             onStatus = [this, capturePackage](const std::wstring& status) {
+                 capturePackage(status);
+                 if (status == L"Sending to server...") {
+                     // No spinner tick may take the failure meant for the submission.
+                     KillTimer(PanelWindow(), TIMER_STATUS_SPINNER);
+                     allocfail::FailAt(1);
+                 }
+             };
+         },
+         {{kUnexpected + std::wstring(L"std::bad_alloc"), L"Zentrova Platform - Error", UINT(MB_ICONERROR)}},
+         ThroughSending("100|Error."),
+         Reached::Exported,
+         true,
+         Package::Deleted,
+         {kBalancePath},
+         kBalanceText,
+         false},
     };
     int row = 0;
     for (const ExitCase& c : cases) {
@@ -289,6 +395,7 @@ TEST_F(ExportSendTest, EveryExitShowsItsOutcomeAndPutsTheSceneBack)
         const bool legacy = Checked(IDC_TARGET_LEGACY);
         const bool bakeConfirmed = Checked(IDC_BAKE_GEOMETRY) && bakeAnswer == IDYES;
         Click(IDC_EXPORT_SEND);
+        allocfail::Disarm();
 
         ASSERT_EQ(boxes.size(), c.boxes.size()) << c.label << ": boxes";
         for (size_t i = 0; i < boxes.size(); ++i) {
@@ -303,12 +410,21 @@ TEST_F(ExportSendTest, EveryExitShowsItsOutcomeAndPutsTheSceneBack)
         const bool changed = c.reached != Reached::Checks;
         const bool exported = c.reached == Reached::Exported;
         EXPECT_EQ(wood->GetName().data(), std::wstring(L"Old Wood")) << c.label << ": material name";
+        for (const auto& [mtl, name] : materialNames)
+            EXPECT_EQ(mtl->GetName().data(), name) << c.label << ": every material's name";
+        // The object names made unique before the FBX stay only when the
+        // package writer ran after it; its log tells of them.
+        EXPECT_EQ(ObjectNames(), (std::vector<std::wstring>{L"Box", c.fbx ? L"Box_001" : L"Box"}))
+            << c.label << ": object names";
         EXPECT_EQ(hostsim::Core().time, kUserTime) << c.label << ": scene time";
         EXPECT_EQ(hostsim::Core().setTimeCalls.size(), exported ? 2u : 0u) << c.label << ": time held at 0";
-        EXPECT_EQ(hostsim::FbxOption(L"Animation"), L"true") << c.label << ": FBX animation option";
+        EXPECT_EQ(hostsim::FbxOption(L"Animation"), c.fbxOptionBack ? L"true" : L"false")
+            << c.label << ": FBX animation option";
         EXPECT_EQ(ScriptRuns(SplineBakeScript()), changed ? 1 : 0) << c.label << ": spline copies made";
         EXPECT_EQ(ScriptRuns(BakeGeometryScript()), bakeConfirmed ? 1 : 0) << c.label << ": geometry baked";
-        EXPECT_EQ(ScriptRuns(SplineRestoreScript()), changed ? 1 : 0) << c.label << ": spline copies removed";
+        // A restore that fails is tried once more.
+        EXPECT_EQ(ScriptRuns(SplineRestoreScript()), changed ? (c.splinesRestored ? 1 : 2) : 0)
+            << c.label << ": spline copies removed";
         if (changed && !hostsim::ScriptCalls().empty()) {
             EXPECT_EQ(hostsim::ScriptCalls().back().text, SplineRestoreScript()) << c.label << ": copies removed last";
         }
@@ -372,6 +488,90 @@ TEST_F(ExportSendTest, EveryExitShowsItsOutcomeAndPutsTheSceneBack)
                 names.push_back(object.at("object_name").get<std::string>());
             EXPECT_EQ(names, (std::vector<std::string>{"Box", "Box_001"})) << c.label << ": package names as in the FBX";
         }
+    }
+}
+
+// What is back at one moment of an export's end: the material's and the
+// objects' names, the button, and the scene time from the stand-in's record
+// of SetTime calls (one held it at 0, a second put it back).
+class UndoOrderTest : public ExportSendTest {
+protected:
+    std::string Moment(const std::string& event)
+    {
+        std::string text = event + ": " + Narrow(wood->GetName().data()) + ";";
+        for (const std::wstring& name : ObjectNames())
+            text += " " + Narrow(name);
+        text += IsWindowEnabled(Item(IDC_EXPORT_SEND)) ? "; button on" : "; button off";
+        text += hostsim::Core().setTimeCalls.size() == 2 ? "; time back" : "; time 0";
+        return text;
+    }
+
+    static std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+    // The button tells when it is enabled again.
+    void WatchButton()
+    {
+        watched_ = this;
+        previousButtonProc_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(Item(IDC_EXPORT_SEND), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ButtonProc)));
+    }
+
+    void TearDown() override
+    {
+        if (previousButtonProc_)
+            SetWindowLongPtrW(Item(IDC_EXPORT_SEND), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousButtonProc_));
+        watched_ = nullptr;
+        ExportSendTest::TearDown();
+    }
+
+    std::vector<std::string> moments;
+
+private:
+    static LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_ENABLE && wParam && watched_)
+            watched_->moments.push_back(watched_->Moment("button enabled"));
+        return CallWindowProcW(previousButtonProc_, window, message, wParam, lParam);
+    }
+
+    static inline UndoOrderTest* watched_ = nullptr;
+    static inline WNDPROC previousButtonProc_ = nullptr;
+};
+
+TEST_F(UndoOrderTest, NamesButtonTimeAndSplineCopiesComeBackInThatOrder)
+{
+    const struct {
+        const char* label;
+        std::function<void()> arrange;
+        std::vector<std::string> moments;
+    } cases[] = {
+        {"submitted",
+         [] {},
+         {"button enabled: Old Wood; Box Box_001; button on; time 0",
+          "copies removed: Old Wood; Box Box_001; button on; time back"}},
+        // The names go back before the FBX error box, object names too: no package tells of them.
+        {"FBX failed",
+         [] { hostsim::SetFbxExportMode(hostsim::FbxExportMode::Fail); },
+         {"box Zentrova Platform - Error: Old Wood; Box Box; button off; time 0",
+          "button enabled: Old Wood; Box Box; button on; time 0",
+          "copies removed: Old Wood; Box Box; button on; time back"}},
+    };
+    WatchButton();
+    int row = 0;
+    for (const auto& c : cases) {
+        Arrange(L"exchange" + std::to_wstring(++row));
+        moments.clear();
+        hostsim::OnScript([this](const std::wstring& snippet, hostsim::ScriptAnswer& answer) {
+            if (snippet != SplineRestoreScript())
+                return false;
+            moments.push_back(Moment("copies removed"));
+            answer = hostsim::ScriptAnswer::Str(L"RESTORED:2");
+            return true;
+        });
+        onBox = [this](const std::wstring&) { moments.push_back(Moment("box " + Narrow(boxes.back().caption))); };
+        c.arrange();
+        Click(IDC_EXPORT_SEND);
+        EXPECT_EQ(moments, c.moments) << c.label;
     }
 }
 

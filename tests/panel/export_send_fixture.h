@@ -3,6 +3,7 @@
 // option and spline copies, and a record of every status line and box.
 #pragma once
 
+#include "alloc_failure.h"
 #include "hostsim/fbx_exporter.h"
 #include "hostsim/scene.h"
 #include "panel_fixture.h"
@@ -20,6 +21,7 @@ protected:
     {
         PanelTest::SetUp();
         SetMessageBoxFn([this](HWND, const std::wstring& text, const std::wstring& caption, UINT flags) {
+            const allocfail::Pause ownBookkeeping;
             boxes.push_back({text, caption, flags});
             if (onBox)
                 onBox(text);
@@ -48,18 +50,23 @@ protected:
         PanelTest::TearDown();
     }
 
-    // A fresh scene and a fresh, empty Exchange Folder; the panel's boxes as a user fills them.
-    void Arrange(const std::wstring& exchangeName)
+    // A fresh scene and a fresh, empty Exchange Folder; the panel's boxes as a
+    // user fills them. The spline scripts answer as if two copies were made,
+    // unless `realSplines`: then the stand-in's own script engine runs them.
+    void Arrange(const std::wstring& exchangeName, bool realSplines = false)
     {
         hostsim::Reset();
         SetServiceBaseUrlForTesting(service.BaseUrl());
         hostsim::Core().mainWindow = owner;
         hostsim::Core().time = kUserTime;
         hostsim::Core().curFileName = L"Kitchen.max";
-        hostsim::OnScript(hostsim::Match::Exact, SplineBakeScript(), hostsim::ScriptAnswer::Str(L"BAKED:2"));
-        hostsim::OnScript(hostsim::Match::Exact, SplineRestoreScript(), hostsim::ScriptAnswer::Str(L"RESTORED:2"));
+        if (!realSplines) {
+            hostsim::OnScript(hostsim::Match::Exact, SplineBakeScript(), hostsim::ScriptAnswer::Str(L"BAKED:2"));
+            hostsim::OnScript(hostsim::Match::Exact, SplineRestoreScript(), hostsim::ScriptAnswer::Str(L"RESTORED:2"));
+        }
         wood = hostsim::MakeClass<Mtl>(L"Standardmaterial");
         hostsim::SetName(wood, L"Old Wood");
+        materialNames = {{wood, L"Old Wood"}};
         for (const wchar_t* name : {L"Box", L"Box"}) {
             INode* node = hostsim::MakeNode(name);
             hostsim::SetObjectRef(node, hostsim::MakeObject(L"Box", GEOMOBJECT_CLASS_ID));
@@ -98,6 +105,24 @@ protected:
         return found;
     }
 
+    // The names of every object below the scene root, parents before children.
+    static std::vector<std::wstring> ObjectNames()
+    {
+        std::vector<std::wstring> names;
+        const std::function<void(INode*)> walk = [&](INode* parent) {
+            for (int i = 0; parent && i < parent->NumberOfChildren(); ++i) {
+                INode* node = parent->GetChildNode(i);
+                names.push_back(node->GetName() ? node->GetName() : L"");
+                walk(node);
+            }
+        };
+        walk(hostsim::Core().root);
+        return names;
+    }
+
+    // The materials whose names an export changes, with their names as arranged.
+    std::vector<std::pair<Mtl*, std::wstring>> materialNames;
+
     int ScriptRuns(const std::wstring& script) const
     {
         int runs = 0;
@@ -127,6 +152,7 @@ private:
 
     void RecordStatus(std::wstring text)
     {
+        const allocfail::Pause ownBookkeeping;
         for (const wchar_t* frame : {L"| ", L"/ ", L"- ", L"\\ "})
             if (text.rfind(frame, 0) == 0)
                 text.erase(0, 2);

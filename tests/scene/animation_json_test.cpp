@@ -305,6 +305,14 @@ TEST_F(AnimationJson, OutcomesAndTheirLogLines)
          },
          L"Animation: 1 moving node(s), 10 key(s), frames 0..4", 1, 10,
          [](const nlohmann::json& file) { EXPECT_EQ(file["nodes"][0]["name"], "Box") << "survivor"; }},
+        {"a camera whose lens read throws what is no exception is left out",
+         [](AnimationJson& t) {
+             hostsim::SetObjectRef(hostsim::MakeNode(L"Cam"),
+                                   hostsim::MakeCamera(L"Freecamera", [](TimeValue) -> float { throw 7; }));
+             t.Geometry(L"Box", Sliding(0));
+         },
+         L"Animation: 1 moving node(s), 10 key(s), frames 0..4", 1, 10,
+         [](const nlohmann::json& file) { EXPECT_EQ(file["nodes"][0]["name"], "Box") << "survivor"; }},
     };
     for (const OutcomeCase& c : cases) {
         TearDown();

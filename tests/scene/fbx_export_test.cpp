@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 using namespace zv;
@@ -132,6 +133,70 @@ TEST_F(FbxExport, AnExportThatThrowsLeavesTheOptionRestored)
     EXPECT_EQ(hostsim::FbxOption(L"Animation"), L"true");
     ASSERT_EQ(hostsim::ScriptCalls().size(), 2u);
     EXPECT_EQ(hostsim::ScriptCalls()[1].text, kRestore);
+}
+
+// Whether the user's option came back is told to the caller, on every exit;
+// a restore the host could not run is tried once more.
+TEST_F(FbxExport, TheCallerLearnsWhetherTheOptionCameBack)
+{
+    const auto failRestore = [](int times) {
+        return [times] {
+            auto left = std::make_shared<int>(times);
+            hostsim::OnScript([left](const std::wstring& snippet, hostsim::ScriptAnswer& answer) {
+                if (snippet != kRestore || *left == 0)
+                    return false;
+                --*left;
+                answer = hostsim::ScriptAnswer::Of(hostsim::ScriptAnswer::Failure);
+                return true;
+            });
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+        bool throws;
+        bool restored;
+        int restoreRuns;
+        const wchar_t* option;
+    } cases[] = {
+        {"restored", [] {}, false, true, 1, L"true"},
+        {"the restore fails once", failRestore(1), false, true, 2, L"true"},
+        {"the restore fails twice", failRestore(2), false, false, 2, L"false"},
+        {"the restore throws twice, after a throwing export",
+         [] {
+             hostsim::ThrowOn("ExportToFile");
+             hostsim::ThrowOn("ExecuteMAXScriptScript", 2, 1);
+         },
+         true, false, 0, L"false"},
+        {"no exporter: nothing was changed", [] { hostsim::SetFbxExporterInstalled(false); }, false, true, 1, L"true"},
+        {"the option could not be switched off",
+         [] {
+             hostsim::OnScript(hostsim::Match::Exact, kDisable,
+                               hostsim::ScriptAnswer::Of(hostsim::ScriptAnswer::Failure));
+             hostsim::OnScript(hostsim::Match::Exact, kRestore,
+                               hostsim::ScriptAnswer::Of(hostsim::ScriptAnswer::Failure));
+         },
+         false, true, 2, L"true"},
+    };
+    for (const auto& c : cases) {
+        hostsim::Reset();
+        c.arrange();
+        std::wstring error;
+        bool restored = !c.restored;
+        bool threw = false;
+        try {
+            ExportSceneFbx(path, error, &restored);
+        } catch (const std::runtime_error&) {
+            threw = true;
+        }
+        EXPECT_EQ(threw, c.throws) << c.what;
+        EXPECT_EQ(restored, c.restored) << c.what;
+        int restoreRuns = 0;
+        for (const hostsim::ScriptCall& call : hostsim::ScriptCalls())
+            restoreRuns += call.text == kRestore ? 1 : 0;
+        EXPECT_EQ(restoreRuns, c.restoreRuns) << c.what << ": restore runs recorded";
+        EXPECT_EQ(hostsim::FbxOption(L"Animation"), c.option) << c.what << ": the exporter's option";
+    }
 }
 
 TEST_F(FbxExport, AFolderAtThePathCountsAsCreated)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using namespace zv;
 
 namespace {
@@ -144,6 +146,64 @@ TEST_F(MaterialNameDedup, MaterialsGoneBeforeTheRestoreAreCounted)
 
     entries.push_back({0, nullptr, L"B"});
     EXPECT_EQ(RestoreMaterialNames(entries), 3) << "no handle and no material";
+}
+
+// A host that fails part-way: every name renamed so far is in the caller's
+// list, and the restore goes on past a name it cannot put back.
+TEST_F(MaterialNameDedup, AFailurePartWayLosesNoName)
+{
+    const Names before = {L"Wall Paint", L"Dup", L"Dup", L"Floor Tile"};
+    const Names renamed = {L"Wall_Paint", L"Dup_01", L"Dup_02", L"Floor_Tile"};
+    const struct {
+        const char* label;
+        bool inRestore;       // the failures hit the restore, not the renaming
+        int passing;          // host renamings that succeed first
+        int failing;          // how many fail after them
+        size_t entries;       // the list the caller holds
+        int32_t notRestored;  // the restore's count
+        Names after;          // the names after the restore
+    } cases[] = {
+        {"the renaming fails at its third name", false, 2, 1, 3, 0, before},
+        {"the renaming fails at its first name", false, 0, 1, 1, 0, before},
+        {"the restore fails at its first name", true, 0, 1, 4, 0, before},
+        {"the restore fails at two names in the middle", true, 1, 2, 4, 0, before},
+        {"every restore fails", true, 0, 8, 4, 4, renamed},
+    };
+    for (const auto& c : cases) {
+        hostsim::Reset();
+        std::vector<Mtl*> mtls;
+        for (const std::wstring& name : before) {
+            mtls.push_back(Material(name));
+            Node(mtls.back());
+        }
+        if (!c.inRestore)
+            hostsim::ThrowOn("MtlBase::SetName", c.failing, c.passing);
+        std::vector<MtlRestoreEntry> entries;
+        bool threw = false;
+        try {
+            DeduplicateMaterialNames(entries);
+        } catch (const std::runtime_error&) {
+            threw = true;
+        }
+        EXPECT_EQ(threw, !c.inRestore) << c.label << ": the renaming's failure passed on";
+        EXPECT_EQ(entries.size(), c.entries) << c.label << ": entries held";
+        if (c.inRestore) {
+            EXPECT_EQ(NamesOf(mtls), renamed) << c.label << ": renamed";
+            hostsim::ThrowOn("MtlBase::SetName", c.failing, c.passing);
+        }
+        EXPECT_EQ(RestoreMaterialNames(entries), c.notRestored) << c.label << ": not restored";
+        EXPECT_EQ(NamesOf(mtls), c.after) << c.label << ": names after the restore";
+    }
+}
+
+TEST_F(MaterialNameDedup, TheListReturnedVersionPutsBackWhatItRenamedBeforeAFailure)
+{
+    std::vector<Mtl*> mtls = {Material(L"Dup"), Material(L"Dup"), Material(L"Dup")};
+    for (Mtl* mtl : mtls)
+        Node(mtl);
+    hostsim::ThrowOn("MtlBase::SetName", 1, 2);
+    EXPECT_THROW(DeduplicateMaterialNames(), std::runtime_error) << "the failure passes on";
+    EXPECT_EQ(NamesOf(mtls), Names({L"Dup", L"Dup", L"Dup"})) << "names put back";
 }
 
 } // namespace

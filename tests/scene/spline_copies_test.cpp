@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 using namespace zv;
 
@@ -103,6 +105,51 @@ TEST(SplineCopies, AGuardWhoseRestoreFailsStillLetsTheExceptionThrough)
         caught = std::string(error.what()) == "first";
     }
     EXPECT_TRUE(caught) << "the export's own exception arrives";
+}
+
+// The restore's answer tells whether the copies went; the guard tries twice.
+TEST(SplineCopies, TheGuardTellsWhetherTheCopiesWent)
+{
+    const struct {
+        const char* what;
+        std::vector<ScriptAnswer> answers;  // the restore's answers in turn
+        int throws;                         // restore runs that throw first
+        bool restored;
+        int runs;  // restore runs the host recorded
+    } cases[] = {
+        {"restored", {ScriptAnswer::Str(L"RESTORED:2")}, 0, true, 1},
+        {"restored with nothing to remove", {ScriptAnswer::Str(L"RESTORED:0")}, 0, true, 1},
+        {"fails, then restored",
+         {ScriptAnswer::Of(ScriptAnswer::Failure), ScriptAnswer::Str(L"RESTORED:0")},
+         0,
+         true,
+         2},
+        {"another answer twice", {ScriptAnswer::Str(L"BAKED:2"), ScriptAnswer::Str(L"")}, 0, false, 2},
+        {"no string twice", {ScriptAnswer::Int(2), ScriptAnswer::Of(ScriptAnswer::NoValue)}, 0, false, 2},
+        {"throws, then restored", {ScriptAnswer::Str(L"RESTORED:2")}, 1, true, 1},
+        {"throws twice", {}, 2, false, 0},
+    };
+    for (const auto& c : cases) {
+        hostsim::Reset();
+        auto answers = std::make_shared<std::vector<ScriptAnswer>>(c.answers);
+        hostsim::OnScript([answers](const std::wstring& snippet, ScriptAnswer& answer) {
+            if (snippet != SplineRestoreScript() || answers->empty())
+                return false;
+            answer = answers->front();
+            answers->erase(answers->begin());
+            return true;
+        });
+        hostsim::ThrowOn("ExecuteMAXScriptScript", c.throws);
+        SplineCopiesGuard guard(2);
+        EXPECT_EQ(guard.Restore(), c.restored) << c.what;
+        EXPECT_EQ(RestoreCalls(), c.runs) << c.what << ": runs";
+        EXPECT_TRUE(guard.Restore()) << c.what << ": a later call has nothing to do";
+        EXPECT_EQ(RestoreCalls(), c.runs) << c.what << ": no further run";
+    }
+    hostsim::Reset();
+    SplineCopiesGuard nothingBaked(0);
+    EXPECT_TRUE(nothingBaked.Restore()) << "nothing baked, nothing to remove";
+    EXPECT_EQ(RestoreCalls(), 0) << "nothing baked: no run";
 }
 
 }  // namespace

@@ -92,12 +92,12 @@ TEST_F(SplineRoundTrip, RenderableSplinesGetMeshTwinsUnderTheirNamesUntilTheRest
     fs::remove(file);
 
     ASSERT_TRUE(SplineRestoreNeeded(1));
-    RunSplineRestoreScript();
+    EXPECT_TRUE(RunSplineRestoreScript()) << "the restore answers that it ran";
     EXPECT_EQ(SceneNames(), before);
     EXPECT_EQ(hostsim::ScriptCalls().back().text.find(L"RESTORED:") != std::wstring::npos, true);
 
-    // A second restore finds nothing left to do.
-    RunSplineRestoreScript();
+    // A second restore finds nothing left to do, and says it ran.
+    EXPECT_TRUE(RunSplineRestoreScript()) << "a second restore";
     EXPECT_EQ(SceneNames(), before);
 }
 

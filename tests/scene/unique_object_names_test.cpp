@@ -1,9 +1,12 @@
 #include "scene/package_geometry.h"
 #include "scene/unique_object_names.h"
 
+#include <hostsim/lifetime.h>
 #include <hostsim/scene.h>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using namespace zv;
 
@@ -116,6 +119,62 @@ TEST(PackageGeometry, OnlyGeometryWithAMaterialInWalkOrder)
     EXPECT_EQ(Names(CollectPackageGeometryNodes(160)), L"Child,Parent,Hidden,Later") << "evaluated at the given time";
     for (const hostsim::EvalCall& call : hostsim::EvalCalls())
         EXPECT_TRUE(call.evalHidden) << "hidden nodes are evaluated too";
+}
+
+// The renamings an export can undo: each is recorded before it is made, and
+// the restore goes on past a name it cannot put back.
+TEST(UniqueObjectNames, RenamingsAreRecordedAndPutBack)
+{
+    const struct {
+        const char* label;
+        int passing;  // host renamings that succeed first
+        int failing;  // how many fail after them
+        bool inRestore;
+        size_t entries;
+        int32_t notRestored;
+        const wchar_t* after;
+    } cases[] = {
+        {"no failure", 0, 0, false, 2, 0, L"Box,Box,Box"},
+        {"the second renaming fails", 1, 1, false, 2, 0, L"Box,Box,Box"},
+        {"the first restore fails once", 0, 1, true, 2, 0, L"Box,Box,Box"},
+        {"every restore fails", 0, 4, true, 2, 2, L"Box,Box_001,Box_002"},
+    };
+    for (const auto& c : cases) {
+        hostsim::Reset();
+        std::vector<INode*> nodes;
+        for (int i = 0; i < 3; ++i)
+            nodes.push_back(hostsim::MakeNode(L"Box"));
+        if (!c.inRestore && c.failing > 0)
+            hostsim::ThrowOn("INode::SetName", c.failing, c.passing);
+        ExportLog log;
+        std::vector<NodeRestoreEntry> restore;
+        try {
+            MakeObjectNamesUnique(nodes, log, restore);
+        } catch (const std::runtime_error&) {
+        }
+        ASSERT_EQ(restore.size(), c.entries) << c.label << ": entries";
+        EXPECT_EQ(restore[0].handle, Animatable::GetHandleByAnim(nodes[1])) << c.label << ": first entry's handle";
+        EXPECT_EQ(restore[0].previousName, L"Box") << c.label << ": first entry's name";
+        if (c.inRestore)
+            hostsim::ThrowOn("INode::SetName", c.failing, c.passing);
+        EXPECT_EQ(RestoreObjectNames(restore), c.notRestored) << c.label << ": not restored";
+        EXPECT_EQ(Names(nodes), c.after) << c.label << ": names after the restore";
+    }
+
+    // Gone before the restore: deleted, or its handle now names a material.
+    hostsim::Reset();
+    std::vector<INode*> nodes = {hostsim::MakeNode(L"Box"), hostsim::MakeNode(L"Box"), hostsim::MakeNode(L"Box")};
+    ExportLog log;
+    std::vector<NodeRestoreEntry> restore;
+    MakeObjectNamesUnique(nodes, log, restore);
+    const AnimHandle reused = restore[1].handle;
+    hostsim::Delete(nodes[1]);
+    hostsim::Delete(nodes[2]);
+    Mtl* mtl = hostsim::MakeClass<Mtl>(L"Standard");
+    hostsim::SetHandle(mtl, reused);
+    hostsim::SetName(mtl, L"Box_002");
+    EXPECT_EQ(RestoreObjectNames(restore), 2) << "gone objects are counted";
+    EXPECT_EQ(mtl->GetName().data(), std::wstring(L"Box_002")) << "the material keeps its name";
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+// Export && Send with each allocation of one click failing in turn: the
+// scene comes back whole and no package stays, wherever the click stopped.
+// A program of its own, so its many clicks run beside the other tests.
+#include "export_send_fixture.h"
+#include "hostsim/splines.h"
+
+#include <cstdint>
+#include <iostream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every allocation of one click fails in turn, until the click runs to its end
+// untouched: whatever stopped, the scene is put back and no package is left.
+TEST_F(ExportSendTest, AnAllocationFailureAnywhereInTheClickPutsTheSceneBack)
+{
+    const std::uint64_t limit = 20000;  // far above a click of this scene: a click that never ends fails fast
+    std::uint64_t k = 1;
+    for (; k < limit; ++k) {
+        // The arranged scene and one renderable spline, whose copy the
+        // stand-in's own script engine makes and removes.
+        Arrange(L"sweep", true);
+        hostsim::SetObjectRef(hostsim::MakeNode(L"Path"), hostsim::MakeSplineShape(L"Line", 2));
+        allocfail::FailAt(k);
+        Click(IDC_EXPORT_SEND);
+        allocfail::Disarm();
+        const bool fired = allocfail::Fired();
+        const std::string at = "allocation " + std::to_string(k) + " failing";
+
+        bool packageLog = false;
+        for (const fs::path& job : JobFolders()) {
+            EXPECT_FALSE(fs::exists(job / L"1.json")) << at << ": package left";
+            packageLog = packageLog || fs::exists(job / L"1.log");
+        }
+        EXPECT_EQ(wood->GetName().data(), std::wstring(L"Old Wood")) << at << ": material name";
+        // Renamed objects stay only where the package's log tells of them.
+        const std::vector<std::wstring> objects = ObjectNames();
+        const std::vector<std::wstring> renamed = {L"Box", L"Box_001", L"Path"};
+        EXPECT_TRUE(objects == (std::vector<std::wstring>{L"Box", L"Box", L"Path"}) ||
+                    (objects == renamed && packageLog))
+            << at << ": object names, spline names and copies";
+        EXPECT_EQ(hostsim::Core().time, kUserTime) << at << ": scene time";
+        EXPECT_EQ(hostsim::FbxOption(L"Animation"), L"true") << at << ": FBX animation option";
+        EXPECT_TRUE(IsWindowEnabled(Item(IDC_EXPORT_SEND))) << at << ": button enabled";
+        std::error_code ignored;
+        fs::remove_all(exchange, ignored);
+        if (!fired || HasFailure())
+            break;
+    }
+    EXPECT_LT(k, limit) << "the click did not run to its end";
+    EXPECT_GT(k, 1u) << "the failures were counted";
+    std::cout << "[ sweep    ] " << k - 1 << " allocations failed in turn\n";
+}
+
+}  // namespace

@@ -47,23 +47,24 @@ case "${1:-}" in
 esac
 
 # A program that fails says so: its exit code, and for one that printed nothing
-# at all (it most likely never reached its main) Wine's own reason, which
+# and ended at once (it never reached its main) Wine's own reason, which
 # WINEDEBUG=-all hides: the program is run once more with Wine's error channel
-# on, only to show that. The failure stands, whatever the second run does.
-report_failure() { # RC OUT ERR SECONDS PROGRAM [ARGS...]
-  local rc=$1 out=$2 err=$3 seconds=$4; shift 4
-  local status=""
-  case $rc in  # the low byte of a Windows status the loader ends a process with
+# on, only to show that. The failure stands, whatever the second run does. A
+# program that ran for a while (one stopped with the server) is not run again.
+report_failure() { # RC OUT ERR MILLISECONDS PROGRAM [ARGS...]
+  local rc=$1 out=$2 err=$3 ms=$4; shift 4
+  local status="" loader=no
+  case $rc in  # the low byte of the Windows status a process ended with
     5) status=" (0xC0000005: access violation?)" ;;
-    53) status=" (0xC0000135: a DLL was not found?)" ;;
-    57) status=" (0xC0000139: an entry point was not found?)" ;;
-    66) status=" (0xC0000142: a DLL failed to initialise?)" ;;
-    123) status=" (0xC000007B: not a valid image for this machine?)" ;;
+    53) status=" (0xC0000135: a DLL was not found?)" loader=yes ;;
+    57) status=" (0xC0000139: an entry point was not found?)" loader=yes ;;
+    66) status=" (0xC0000142: a DLL failed to initialise?)" loader=yes ;;
+    123) status=" (0xC000007B: not a valid image for this machine?)" loader=yes ;;
   esac
-  echo "wine-run: $1 failed with exit code $rc$status after $seconds s" >&2
-  if [ "$rc" -lt 128 ] && [ ! -s "$out" ] && [ ! -s "$err" ]; then
+  echo "wine-run: $1 failed with exit code $rc$status after $((ms / 1000)).$(printf %03d $((ms % 1000))) s" >&2
+  if [ "$rc" -lt 128 ] && [ ! -s "$out" ] && [ ! -s "$err" ] && { [ $loader = yes ] || [ "$ms" -lt 1000 ]; }; then
     echo "wine-run: it printed nothing; Wine's messages from a diagnostic run of it:" >&2
-    WINEDEBUG=err+all,fixme-all "$wine" "$@" </dev/null >"$out" 2>"$err"
+    WINEDEBUG=err+all,fixme-all timeout -k 5 60 "$wine" "$@" </dev/null >"$out" 2>"$err"
     local again=$?
     tail -n 40 "$err" | sed 's/^/wine-run:   /' >&2
     echo "wine-run: the diagnostic run ended with exit code $again and $(wc -l <"$out") lines of output" >&2
@@ -79,8 +80,7 @@ started=$(date +%s%N)
 rc=$?
 cat "$out"; cat "$err" >&2
 if [ "$rc" -ne 0 ]; then
-  ended=$(date +%s%N)
-  report_failure "$rc" "$out" "$err" "$(awk -v ns=$((ended - started)) 'BEGIN { printf "%.2f", ns / 1e9 }')" "$@"
+  report_failure "$rc" "$out" "$err" $((($(date +%s%N) - started) / 1000000)) "$@"
 fi
 rm -f "$out" "$err"
 exit $rc

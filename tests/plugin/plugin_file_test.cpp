@@ -159,6 +159,13 @@ LONG WINAPI ReportFault(EXCEPTION_POINTERS* fault)
     return EXCEPTION_CONTINUE_SEARCH;
 }
 
+// Reports faults as above while it lives.
+struct FaultReport {
+    FaultReport() : previous(SetUnhandledExceptionFilter(ReportFault)) {}
+    ~FaultReport() { SetUnhandledExceptionFilter(previous); }
+    LPTOP_LEVEL_EXCEPTION_FILTER previous;
+};
+
 // The host closes while a worker waits for a service that stalls: LibShutdown,
 // then the file is unloaded. The worker keeps the plug-in's code loaded until
 // it has its answer, drops its result (no panel, no results window is left)
@@ -175,7 +182,7 @@ TEST_F(PluginFileTest, UnloadingWhileAWorkerWaitsForTheServiceDoesNotFault)
         {"jobs refresh at the panel's start", true, 0},
         {"balance check", false, IDC_REFRESH_BALANCE},
     };
-    LPTOP_LEVEL_EXCEPTION_FILTER previousFilter = SetUnhandledExceptionFilter(ReportFault);
+    const FaultReport faultReport;
     for (const auto& c : cases) {
         ASSERT_EQ(GetModuleHandleW(kFile), nullptr) << c.label << ": not loaded before";
         zv::fakeservice::FakeService service;
@@ -211,7 +218,6 @@ TEST_F(PluginFileTest, UnloadingWhileAWorkerWaitsForTheServiceDoesNotFault)
         service.Stop();
         ASSERT_EQ(service.Requests().size(), 1u) << c.label << ": one request";
     }
-    SetUnhandledExceptionFilter(previousFilter);
 }
 
 // The placeholder banner's colours (src/resources/make_banners.py).

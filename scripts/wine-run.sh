@@ -46,12 +46,41 @@ case "${1:-}" in
     exit 0 ;;
 esac
 
+# A program that fails says so: its exit code, and for one that printed nothing
+# and ended at once (it never reached its main) Wine's own reason, which
+# WINEDEBUG=-all hides: the program is run once more with Wine's error channel
+# on, only to show that. The failure stands, whatever the second run does. A
+# program that ran for a while (one stopped with the server) is not run again.
+report_failure() { # RC OUT ERR MILLISECONDS PROGRAM [ARGS...]
+  local rc=$1 out=$2 err=$3 ms=$4; shift 4
+  local status="" loader=no
+  case $rc in  # the low byte of the Windows status a process ended with
+    5) status=" (0xC0000005: access violation?)" ;;
+    53) status=" (0xC0000135: a DLL was not found?)" loader=yes ;;
+    57) status=" (0xC0000139: an entry point was not found?)" loader=yes ;;
+    66) status=" (0xC0000142: a DLL failed to initialise?)" loader=yes ;;
+    123) status=" (0xC000007B: not a valid image for this machine?)" loader=yes ;;
+  esac
+  echo "wine-run: $1 failed with exit code $rc$status after $((ms / 1000)).$(printf %03d $((ms % 1000))) s" >&2
+  if [ "$rc" -lt 128 ] && [ ! -s "$out" ] && [ ! -s "$err" ] && { [ $loader = yes ] || [ "$ms" -lt 1000 ]; }; then
+    echo "wine-run: it printed nothing; Wine's messages from a diagnostic run of it:" >&2
+    WINEDEBUG=err+all,fixme-all timeout -k 5 60 "$wine" "$@" </dev/null >"$out" 2>"$err"
+    local again=$?
+    tail -n 40 "$err" | sed 's/^/wine-run:   /' >&2
+    echo "wine-run: the diagnostic run ended with exit code $again and $(wc -l <"$out") lines of output" >&2
+  fi
+}
+
 [ -f "$WINEPREFIX/.zentrova-ready" ] || make_prefix
 # Window-creating programs start explorer.exe, which keeps inherited pipes open
 # for a while after the program ends: capture into files, print afterwards.
 out=$(mktemp) err=$(mktemp)
+started=$(date +%s%N)
 "$wine" "$@" </dev/null >"$out" 2>"$err"
 rc=$?
 cat "$out"; cat "$err" >&2
+if [ "$rc" -ne 0 ]; then
+  report_failure "$rc" "$out" "$err" $((($(date +%s%N) - started) / 1000000)) "$@"
+fi
 rm -f "$out" "$err"
 exit $rc

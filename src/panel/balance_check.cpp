@@ -4,12 +4,13 @@
 #include "panel/modal_seams.h"
 #include "panel/panel_messages.h"
 #include "panel/status_area.h"
+#include "panel/worker_results_window.h"
+#include "panel/worker_thread.h"
 #include "resources/resource_ids.h"
 #include "service/balance.h"
 #include "service/service_address.h"
 
 #include <memory>
-#include <thread>
 
 namespace zv {
 
@@ -29,8 +30,7 @@ void StartBalanceCheck(HWND panel, HWND resultWindow)
     args->baseUrl = ServiceBaseUrl();
     args->token = token;
     try {
-        std::thread(BalanceThread, args.get()).detach();
-        args.release();
+        StartWorker<BalanceThreadArgs, BalanceThread>(args);
     } catch (...) {
         // No worker: nothing will ever enable the button again but this.
         StopBalanceSpinner(panel);
@@ -50,7 +50,7 @@ unsigned BalanceThread(BalanceThreadArgs* args)
     message->conversionsLeft = info.conversionsLeft;
     message->ok = info.ok;
     message->error = info.error;
-    if (PostMessageW(owned->hwnd, WM_APP_BALANCE_RESULT, 0, reinterpret_cast<LPARAM>(message.get())))
+    if (PostWorkerResult(owned->hwnd, WM_APP_BALANCE_RESULT, 0, reinterpret_cast<LPARAM>(message.get())))
         message.release();
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "panel/settings_file.h"
 #include "panel/status_area.h"
 #include "panel/worker_results_window.h"
+#include "panel/worker_thread.h"
 #include "resources/resource_ids.h"
 #include "service/job_display.h"
 
@@ -19,7 +20,6 @@
 #include <commctrl.h>
 
 #include <memory>
-#include <thread>
 
 namespace zv {
 
@@ -94,8 +94,7 @@ void DownloadAndOpen(HWND panel)
     EnableWindow(GetDlgItem(panel, IDC_DOWNLOAD_OPEN), FALSE);
     ShowProgress(panel, 0, L"Downloading " + job.jobName + L"...", false);
     try {
-        std::thread(DownloadThread, args.get()).detach();
-        args.release();
+        StartWorker<DownloadThreadArgs, DownloadThread>(args);
     } catch (...) {
         // No worker: no result will ever clear the flag but this.
         downloadRunning = false;

@@ -4,6 +4,7 @@
 #include "panel/modal_seams.h"
 #include "panel/panel_messages.h"
 #include "panel/worker_results_window.h"
+#include "panel/worker_thread.h"
 #include "resources/resource_ids.h"
 #include "service/http_request.h"
 #include "service/job_display.h"
@@ -12,7 +13,6 @@
 #include <commctrl.h>
 
 #include <memory>
-#include <thread>
 
 namespace zv {
 
@@ -72,8 +72,7 @@ void StartJobsRefresh(HWND panel, bool silent)
     EnableWindow(GetDlgItem(panel, IDC_REFRESH_JOBS), FALSE);
     SetDlgItemTextW(panel, IDC_JOBS_HINT, L"Loading...");
     try {
-        std::thread(JobsListThread, args.get()).detach();
-        args.release();
+        StartWorker<JobsThreadArgs, JobsListThread>(args);
     } catch (...) {
         // No worker: no answer will ever clear the flag but this.
         jobsRefreshRunning = false;
@@ -93,7 +92,7 @@ unsigned JobsListThread(JobsThreadArgs* args)
         message->ok = true;
     else
         message->error = kUnreadableJobsText;
-    if (PostMessageW(owned->hwnd, WM_APP_JOBS_RESULT, 0, reinterpret_cast<LPARAM>(message.get())))
+    if (PostWorkerResult(owned->hwnd, WM_APP_JOBS_RESULT, 0, reinterpret_cast<LPARAM>(message.get())))
         message.release();
     return 0;
 }

@@ -145,9 +145,10 @@ void ShutdownPanel()
     DestroyWorkerResultsWindow();
 }
 
-void DeliverWorkerResult(UINT message, WPARAM wParam, LPARAM lParam)
+namespace {
+
+void HandWorkerResult(HWND panel, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    HWND panel = panelWindow;
     if (message == WM_APP_BALANCE_RESULT)
         OnBalanceResult(panel, lParam);
     else if (message == WM_APP_JOBS_RESULT)
@@ -156,6 +157,19 @@ void DeliverWorkerResult(UINT message, WPARAM wParam, LPARAM lParam)
         OnDownloadProgress(panel, wParam, lParam);
     else if (message == WM_APP_DOWNLOAD_RESULT)
         OnDownloadResult(panel, lParam);
+}
+
+}  // namespace
+
+void DeliverWorkerResult(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    HandWorkerResult(panelWindow, message, wParam, lParam);
+}
+
+void DropWorkerResult(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // Without a panel the handlers only clear their running flags and free the records.
+    HandWorkerResult(nullptr, message, wParam, lParam);
 }
 
 INT_PTR CALLBACK PanelDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -36,4 +36,7 @@ INT_PTR CALLBACK PanelDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 // Hands a worker's result to its handler with the open panel (or null).
 void DeliverWorkerResult(UINT message, WPARAM wParam, LPARAM lParam);
 
+// Frees a worker's result that is not to be shown (the plug-in shuts down).
+void DropWorkerResult(UINT message, WPARAM wParam, LPARAM lParam);
+
 }  // namespace zv

@@ -5,6 +5,7 @@
 #include "panel/command_line.h"
 #include "panel/download_cancel.h"
 #include "panel/panel_messages.h"
+#include "panel/worker_results_window.h"
 #include "service/job_archive.h"
 #include "service/service_address.h"
 
@@ -65,7 +66,7 @@ unsigned DownloadThread(DownloadThreadArgs* args)
             message->ok = true;
         }
     }
-    if (PostMessageW(owned->hwnd, WM_APP_DOWNLOAD_RESULT, 0, reinterpret_cast<LPARAM>(message.get())))
+    if (PostWorkerResult(owned->hwnd, WM_APP_DOWNLOAD_RESULT, 0, reinterpret_cast<LPARAM>(message.get())))
         message.release();
     return 0;
 }

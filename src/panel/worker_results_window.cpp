@@ -10,6 +10,8 @@ namespace {
 const wchar_t kClassName[] = L"ZentrovaPlatformWorkerResults";
 HWND resultsWindow = nullptr;
 HINSTANCE classInstance = nullptr;
+// Workers post under it; the window drops what is queued and goes under it.
+SRWLOCK postLock = SRWLOCK_INIT;
 
 LRESULT CALLBACK ResultsWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -40,10 +42,25 @@ HWND CreateWorkerResultsWindow(HINSTANCE instance)
     return resultsWindow;
 }
 
+bool PostWorkerResult(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    AcquireSRWLockExclusive(&postLock);
+    const bool posted = PostMessageW(window, message, wParam, lParam) != FALSE;
+    ReleaseSRWLockExclusive(&postLock);
+    return posted;
+}
+
 void DestroyWorkerResultsWindow()
 {
     if (resultsWindow) {
+        // A destroyed window's queued messages are discarded with their
+        // records: free them first. No result can slip in between.
+        AcquireSRWLockExclusive(&postLock);
+        MSG queued;
+        while (PeekMessageW(&queued, resultsWindow, WM_APP_BALANCE_RESULT, WM_APP_DOWNLOAD_RESULT, PM_REMOVE))
+            DropWorkerResult(queued.message, queued.wParam, queued.lParam);
         DestroyWindow(resultsWindow);
+        ReleaseSRWLockExclusive(&postLock);
         resultsWindow = nullptr;
     }
     if (classInstance) {

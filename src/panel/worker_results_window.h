@@ -15,8 +15,12 @@ HWND CreateWorkerResultsWindow(HINSTANCE instance);
 // blocks); null before the panel first opened.
 HWND WorkerResultsWindow();
 
-// Destroys the window (at plug-in shutdown); results posted later are freed
-// by their workers.
+// Destroys the window (at plug-in shutdown): the results queued for it are
+// freed unseen, and results posted later are refused, so their workers free them.
 void DestroyWorkerResultsWindow();
+
+// How workers post their results (to this window, or to a panel): never in
+// the middle of the window's destruction. False when the post failed.
+bool PostWorkerResult(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace zv

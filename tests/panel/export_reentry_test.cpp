@@ -46,7 +46,7 @@ TEST_F(ExportSendTest, TimerTicksAndWorkerResultsAreHandledWhileExportStaysDisab
 
     EXPECT_EQ(balanceAtLaterStep, L"Unlimited conversions") << "the balance worker's result was shown";
     EXPECT_TRUE(disabledAtLaterStep) << "Export && Send stays disabled while it runs";
-    EXPECT_EQ(LastStatus(), kDone) << "the export ran to its end";
+    ASSERT_EQ(LastStatus(), kDone) << "the export ran to its end (else no tick was posted to wait for)";
     // The tick's refresh runs on a worker: its request may arrive after the export.
     const bool jobsAsked = PumpUntil([this] {
         for (const auto& request : NewRequests())

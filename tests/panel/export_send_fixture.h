@@ -31,12 +31,16 @@ protected:
         ASSERT_NE(PanelWindow(), nullptr);
     }
 
-    // Opens the panel and watches its status line.
+    // Opens the panel and watches its status line. A panel still open (a step
+    // before went otherwise than a test expected) is watched already: watched
+    // twice, its status line would call itself for ever.
     void OpenAndWatch()
     {
         if (!Open())
             return;
         active_ = this;
+        if (GetWindowLongPtrW(Item(IDC_STATUS), GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(StatusProc))
+            return;
         previousStatusProc_ = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(Item(IDC_STATUS), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StatusProc)));
     }

@@ -17,6 +17,7 @@
 #include <objidl.h>
 #include <gdiplus.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,6 +26,41 @@
 #include <vector>
 
 using namespace zv;
+
+// Ends the test program when a test has not finished after kLimitMs, naming
+// the test: a test that hangs fails at once with a message, instead of the
+// runner killing the program at its time-out without any of its output.
+class HangGuard {
+public:
+    static const DWORD kLimitMs = 90000;
+
+    HangGuard()
+    {
+        if (!CreateTimerQueueTimer(&timer_, nullptr, Fire, nullptr, kLimitMs, 0, WT_EXECUTEONLYONCE))
+            timer_ = nullptr;
+    }
+    ~HangGuard()
+    {
+        if (timer_)
+            DeleteTimerQueueTimer(nullptr, timer_, INVALID_HANDLE_VALUE);  // waits for a running Fire
+    }
+    HangGuard(const HangGuard&) = delete;
+    HangGuard& operator=(const HangGuard&) = delete;
+
+private:
+    static VOID CALLBACK Fire(PVOID, BOOLEAN)
+    {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        fprintf(stderr, "%s.%s has not finished after %lu s: it hangs (something waits without a bound)\n",
+                test ? test->test_suite_name() : "?", test ? test->name() : "?",
+                static_cast<unsigned long>(kLimitMs / 1000));
+        fflush(stdout);
+        fflush(stderr);
+        TerminateProcess(GetCurrentProcess(), 2);
+    }
+
+    HANDLE timer_ = nullptr;
+};
 
 struct RecordedBox {
     std::wstring text;
@@ -142,5 +178,6 @@ protected:
 
 private:
     ULONG_PTR gdiplus_ = 0;
+    HangGuard hangGuard_;
     static inline int counter_ = 0;
 };

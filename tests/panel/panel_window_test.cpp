@@ -464,4 +464,35 @@ TEST_F(PanelTest, AnswerForAClosedPanelIsDroppedQuietly)
     EXPECT_EQ(PanelWindow(), nullptr) << "nothing reopened";
 }
 
+// A jobs answer still queued for the results window when the plug-in shuts
+// down is handled there and then, without a panel: its record is freed and the
+// refresh counts as ended, so a panel opened later refreshes again. Destroyed
+// with the window, the message would take its record and the flag with it.
+TEST_F(PanelTest, ResultsQueuedAtShutdownAreHandledWithoutAPanel)
+{
+    ASSERT_NE(Open(), nullptr);
+    SetDlgItemTextW(PanelWindow(), IDC_TOKEN, kGoodToken);
+    Click(IDC_REFRESH_JOBS);
+    const HWND results = WorkerResultsWindow();
+    MSG queued = {};
+    const ULONGLONG limit = GetTickCount64() + 20000;
+    while (!PeekMessageW(&queued, results, WM_APP_JOBS_RESULT, WM_APP_JOBS_RESULT, PM_NOREMOVE) &&
+           GetTickCount64() < limit)
+        Sleep(10);
+    ASSERT_EQ(queued.message, WM_APP_JOBS_RESULT) << "the worker's answer is queued, not yet handled";
+
+    ShutdownPanel();
+    EXPECT_FALSE(IsWindow(results)) << "the results window is gone";
+    EXPECT_FALSE(PeekMessageW(&queued, nullptr, WM_APP_JOBS_RESULT, WM_APP_JOBS_RESULT, PM_NOREMOVE))
+        << "nothing left queued";
+
+    ASSERT_NE(Open(), nullptr) << "opened after a new start";
+    SetDlgItemTextW(PanelWindow(), IDC_TOKEN, kGoodToken);
+    Click(IDC_REFRESH_JOBS);
+    EXPECT_FALSE(IsWindowEnabled(Item(IDC_REFRESH_JOBS))) << "the later panel refreshes again";
+    ASSERT_TRUE(WaitForJobs()) << "its answer";
+    EXPECT_EQ(service.Requests().size(), 2u) << "two requests";
+    EXPECT_EQ(TextOf(IDC_JOBS_HINT), L"No jobs yet - use Export to 3ds Max in the Blender add-on");
+}
+
 }  // namespace

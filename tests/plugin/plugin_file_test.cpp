@@ -1,7 +1,10 @@
 // The built plug-in files as the host loads them: exports, version per year,
-// class identity, the utility's panel, shutdown, and a picture of the panel.
+// class identity, the utility's panel, shutdown and unloading while a worker
+// waits for the service, and a picture of the panel.
+#include "fake_service.h"
 #include "hostsim/hostsim.h"
 #include "plugin_file.h"
+#include "resources/resource_ids.h"
 #include "window_picture.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +14,9 @@
 #include <gdiplus.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace {
@@ -130,6 +135,89 @@ TEST_F(PluginFileTest, UtilityOpensAndClosesThePanel)
     EXPECT_NE(again, nullptr) << "opens again";
     utility->EndEditParams(GetCOREInterface(), &util);
     EXPECT_EQ(plugin.LibShutdown(), TRUE);
+}
+
+// Polls until done() holds, for a bounded time, so that a fault fails the
+// test instead of hanging it.
+bool WaitUntil(const std::function<bool()>& done)
+{
+    const ULONGLONG limit = GetTickCount64() + 10000;
+    while (!done() && GetTickCount64() < limit)
+        Sleep(10);
+    return done();
+}
+
+// A fault on any thread ends the test program at once with where it was,
+// instead of leaving it to Wine's debugger.
+LONG WINAPI ReportFault(EXCEPTION_POINTERS* fault)
+{
+    fprintf(stderr, "Fault 0x%08lX at %p on thread %lu (a worker running in an unloaded plug-in?)\n",
+            static_cast<unsigned long>(fault->ExceptionRecord->ExceptionCode), fault->ExceptionRecord->ExceptionAddress,
+            static_cast<unsigned long>(GetCurrentThreadId()));
+    fflush(stderr);
+    TerminateProcess(GetCurrentProcess(), 3);
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+// Reports faults as above while it lives.
+struct FaultReport {
+    FaultReport() : previous(SetUnhandledExceptionFilter(ReportFault)) {}
+    ~FaultReport() { SetUnhandledExceptionFilter(previous); }
+    LPTOP_LEVEL_EXCEPTION_FILTER previous;
+};
+
+// The host closes while a worker waits for a service that stalls: LibShutdown,
+// then the file is unloaded. The worker keeps the plug-in's code loaded until
+// it has its answer, drops its result (no panel, no results window is left)
+// and then lets the code go; nothing faults.
+TEST_F(PluginFileTest, UnloadingWhileAWorkerWaitsForTheServiceDoesNotFault)
+{
+    const wchar_t kFile[] = L"ZentrovaLoopback.dlu";
+    const std::wstring settings = (folder / L"Trivellum.ini").wstring();
+    const struct {
+        const char* label;
+        bool savedToken;  // the panel's start refreshes the jobs list with it
+        int clicked;      // a button pressed once the panel is open, or 0
+    } cases[] = {
+        {"jobs refresh at the panel's start", true, 0},
+        {"balance check", false, IDC_REFRESH_BALANCE},
+    };
+    const FaultReport faultReport;
+    for (const auto& c : cases) {
+        ASSERT_EQ(GetModuleHandleW(kFile), nullptr) << c.label << ": not loaded before";
+        zv::fakeservice::FakeService service;
+        ASSERT_TRUE(service.Start()) << c.label;
+        service.HoldAnswers();
+        WritePrivateProfileStringW(L"Settings", L"apiToken", c.savedToken ? L"test-token" : nullptr, settings.c_str());
+        {
+            hostsim::PluginFile plugin(kFile);
+            ASSERT_TRUE(plugin.Complete()) << c.label;
+            auto setServiceUrl = reinterpret_cast<void (*)(const wchar_t*)>(
+                reinterpret_cast<void*>(GetProcAddress(plugin.module, "ZvSetServiceBaseUrl")));
+            ASSERT_NE(setServiceUrl, nullptr) << c.label;
+            setServiceUrl(service.BaseUrl().c_str());
+            plugin.LibInitialize();
+            auto* utility = static_cast<UtilityObj*>(plugin.LibClassDesc(0)->Create(FALSE));
+            SimUtil util;
+            utility->BeginEditParams(GetCOREInterface(), &util);
+            HWND panel = FindPanel(owner);
+            ASSERT_NE(panel, nullptr) << c.label;
+            if (c.clicked) {
+                SetDlgItemTextW(panel, IDC_TOKEN, L"test-token");
+                SendDlgItemMessageW(panel, c.clicked, BM_CLICK, 0, 0);
+            }
+            ASSERT_TRUE(WaitUntil([&] { return service.Requests().size() == 1; }))
+                << c.label << ": the worker's request reached the service";
+            utility->EndEditParams(GetCOREInterface(), &util);
+            EXPECT_EQ(plugin.LibShutdown(), TRUE) << c.label;
+        }
+        EXPECT_NE(GetModuleHandleW(kFile), nullptr) << c.label << ": the waiting worker keeps the code loaded";
+        service.ReleaseAnswers();
+        EXPECT_TRUE(WaitUntil([&] { return GetModuleHandleW(kFile) == nullptr; }))
+            << c.label << ": the worker lets the code go once it has finished";
+        service.Stop();
+        ASSERT_EQ(service.Requests().size(), 1u) << c.label << ": one request";
+    }
 }
 
 // The placeholder banner's colours (src/resources/make_banners.py).

@@ -121,6 +121,7 @@ bool FakeService::Start(uint16_t port)
 void FakeService::Stop()
 {
     stopping_ = true;
+    ReleaseAnswers();
     if (thread_.joinable())
         thread_.join();
     if (static_cast<SOCKET>(listener_) != INVALID_SOCKET) {
@@ -200,6 +201,21 @@ std::string FakeService::JobsAnswerLocked() const
     return answer + "]";
 }
 
+void FakeService::HoldAnswers()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    holding_ = true;
+}
+
+void FakeService::ReleaseAnswers()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        holding_ = false;
+    }
+    released_.notify_all();
+}
+
 std::vector<RecordedRequest> FakeService::Requests() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -265,6 +281,10 @@ void FakeService::HandleConnection(uintptr_t clientHandle)
     request.body.resize(static_cast<size_t>(bodyLength));
 
     const Answer answer = AnswerFor(request);
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        released_.wait(lock, [this] { return !holding_; });
+    }
     switch (answer.ending) {
     case Ending::SilentClose: break;
     case Ending::ResetAfterBody: ResetOnClose(client); return;

@@ -8,6 +8,7 @@
 #include "http_message.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -81,6 +82,11 @@ public:
     // as if converted at once: what a demo's round trip downloads.
     void SetReturnSubmissions(bool on);
 
+    // A service that stalls: from HoldAnswers on, each request is received and
+    // recorded, then waits for its answer until ReleaseAnswers (or Stop).
+    void HoldAnswers();
+    void ReleaseAnswers();
+
     std::vector<RecordedRequest> Requests() const;
 
 private:
@@ -99,6 +105,8 @@ private:
     std::thread thread_;
 
     mutable std::mutex mutex_;
+    std::condition_variable released_;
+    bool holding_ = false;
     std::deque<Answer> scripted_;
     std::vector<RecordedRequest> requests_;
     std::string token_ = "test-token";

@@ -2,6 +2,7 @@
 
 #include "materials/class_dispatch.h"
 #include "materials/internal/mtl_node_parts.h"
+#include "materials/internal/mtl_tree_copies.h"
 #include "materials/mtl_type_names.h"
 #include "materials/texmap_output_block.h"
 
@@ -38,7 +39,7 @@ void AppendSlotChildren(MtlBase* object, int depth, int level, MtlNodeChildren& 
         // Every slot reserves its key, also one without a map.
         const std::wstring key =
             hostName.empty() || children.HasKey(hostName) ? children.FreeNumberedKey(L"slot_", i + 1) : hostName;
-        children.keys.push_back(key);
+        children.keys.insert(key);
         Texmap* map = object->GetSubTexmap(i);
         if (!map)
             continue;
@@ -97,10 +98,7 @@ std::wstring Assemble(int depth, const JsonMemberList& members, const std::vecto
 
 std::wstring MakeIndent(int depth) { return std::wstring(static_cast<size_t>(std::max(depth, 0)) * 2, L' '); }
 
-bool MtlNodeChildren::HasKey(const std::wstring& key) const
-{
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
+bool MtlNodeChildren::HasKey(const std::wstring& key) const { return keys.count(key) != 0; }
 
 std::wstring MtlNodeChildren::FreeNumberedKey(const wchar_t* prefix, int number) const
 {
@@ -110,14 +108,11 @@ std::wstring MtlNodeChildren::FreeNumberedKey(const wchar_t* prefix, int number)
     return key;
 }
 
-std::wstring WriteMtlNode(Animatable* object, int depth, int level)
-{
-    if (!object || level >= kMaxMtlNodeLevels)
-        return L"null";
-    const AnimHandle handle = Animatable::GetHandleByAnim(object);
-    if (const int32_t seen = FindVisitedMtlNode(handle))
-        return RefText(MakeIndent(depth), seen);
+namespace {
 
+// The node read from the host, with its children.
+std::wstring WriteFullMtlNode(Animatable* object, AnimHandle handle, int depth, int level)
+{
     const std::wstring className = GetClassNameString(object);
     const int32_t id = NextMtlNodeId();
     // Remembered before the children, so a child that leads back here becomes a reference.
@@ -155,6 +150,31 @@ std::wstring WriteMtlNode(Animatable* object, int depth, int level)
     if (!disabled.empty())
         members.push_back(DisabledSlotsMember(disabled));
     return Assemble(depth, members, children.texts);
+}
+
+}  // namespace
+
+std::wstring WriteMtlNode(Animatable* object, int depth, int level)
+{
+    if (!object)
+        return L"null";
+    if (level >= kMaxMtlNodeLevels) {
+        NoteMtlNodeCut();
+        return L"null";
+    }
+    NoteMtlNodeLevel(level);
+    const AnimHandle handle = Animatable::GetHandleByAnim(object);
+    if (const int32_t seen = FindVisitedMtlNode(handle)) {
+        NoteMtlNodeRef();
+        return RefText(MakeIndent(depth), seen);
+    }
+    std::wstring text;
+    if (CopyKeptMtlTree(handle, depth, level, text))
+        return text;
+    MtlTreeKeeper keeper(handle, depth, level);
+    text = WriteFullMtlNode(object, handle, depth, level);
+    keeper.Keep(text);
+    return text;
 }
 
 std::wstring BuildMtlNodeJson(Animatable* object, int depth) { return WriteMtlNode(object, depth, 0); }

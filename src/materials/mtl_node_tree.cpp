@@ -44,8 +44,7 @@ void AppendSlotChildren(MtlBase* object, int depth, int level, MtlNodeChildren& 
         if (!map)
             continue;
         if (IsTexmapEnabledForSlot(object, map, hostName))
-            children.texts.push_back(m + L"  \"" + EscapeJsonString(key) + L"\": " +
-                                     WriteMtlNode(map, depth + 1, level + 1));
+            children.Add(m + L"  \"" + EscapeJsonString(key) + L"\": " + WriteMtlNode(map, depth + 1, level + 1));
         else
             disabled.push_back(key);
     }
@@ -80,15 +79,14 @@ void AppendMultiTextureMember(MtlBase* map, int depth, int level, JsonMemberList
     members.push_back(member + m + L"]");
 }
 
-std::wstring Assemble(int depth, const JsonMemberList& members, const std::vector<std::wstring>& children)
+std::wstring Assemble(int depth, const JsonMemberList& members, const MtlNodeChildren* children)
 {
     const std::wstring o = MakeIndent(depth);
     const std::wstring m = MakeIndent(depth + 1);
     std::wstring text = o + L"{\n" + JoinJsonLines(members, m);
-    if (!children.empty()) {
+    if (children && !children->empty) {
         text += L",\n" + m + L"\"children\": {\n";
-        for (size_t i = 0; i < children.size(); ++i)
-            text += (i ? L",\n" : L"") + children[i];
+        text += children->joined;
         text += L"\n" + m + L"}";
     }
     return text + L"\n" + o + L"}";
@@ -97,6 +95,14 @@ std::wstring Assemble(int depth, const JsonMemberList& members, const std::vecto
 }  // namespace
 
 std::wstring MakeIndent(int depth) { return std::wstring(static_cast<size_t>(std::max(depth, 0)) * 2, L' '); }
+
+void MtlNodeChildren::Add(const std::wstring& text)
+{
+    if (!empty)
+        joined += L",\n";
+    joined += text;
+    empty = false;
+}
 
 bool MtlNodeChildren::HasKey(const std::wstring& key) const { return keys.count(key) != 0; }
 
@@ -133,7 +139,7 @@ std::wstring WriteFullMtlNode(Animatable* object, AnimHandle handle, int depth, 
 
     if (isTexmap && EqualsNoCase(className, L"MultiTexture")) {
         AppendMultiTextureMember(static_cast<MtlBase*>(object), depth, level, members);
-        return Assemble(depth, members, {});
+        return Assemble(depth, members, nullptr);
     }
 
     MtlNodeChildren children;
@@ -149,7 +155,7 @@ std::wstring WriteFullMtlNode(Animatable* object, AnimHandle handle, int depth, 
     }
     if (!disabled.empty())
         members.push_back(DisabledSlotsMember(disabled));
-    return Assemble(depth, members, children.texts);
+    return Assemble(depth, members, &children);
 }
 
 }  // namespace

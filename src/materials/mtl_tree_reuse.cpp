@@ -5,9 +5,8 @@
 #include "materials/visited_mtl_nodes.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -19,42 +18,93 @@ namespace {
 // from keeping them, and its package must not be held twice in memory.
 const size_t kMaxKeptChars = size_t(1) << 25;
 
-// An id written in a kept text: where its digits stand and which of the
-// tree's ids it is (0 for the tree's first).
+// An id written in a kept text: where its digits stand (from the tree's
+// start) and which of the tree's ids it is (0 for the tree's first).
 struct IdSpot {
     size_t offset;
     size_t length;
     int32_t relative;
 };
 
+// One kept tree: its pieces in the shared stores below. The stores hold all
+// trees one after another, so keeping thousands of trees costs few allocations.
 struct KeptTree {
-    std::wstring text;
-    std::vector<IdSpot> ids;
-    // The nodes the tree remembers as written, ids relative to its first.
-    std::vector<std::pair<AnimHandle, int32_t>> nodes;
-    int32_t idCount;     // ids the tree gives out
-    long long refCount;  // references among its ids
-    int height;          // levels below its root that it reaches
+    size_t textAt, textLength;
+    size_t idsAt, idCountInText;  // its IdSpots
+    size_t nodesAt, nodeCount;    // the nodes it remembers as written, ids relative to its first
+    int32_t idCount;              // ids the tree gives out
+    long long refCount;           // references among its ids
+    int height;                   // levels below its root that it reaches
 };
 
 // The indentation is part of the text, so a tree is kept per depth.
 struct KeptKey {
-    AnimHandle handle;
+    AnimHandle handle;  // 0 marks a free slot: such a node is never kept
     int depth;
     bool operator==(const KeptKey& other) const { return handle == other.handle && depth == other.depth; }
 };
 
-struct KeptKeyHash {
-    size_t operator()(const KeptKey& key) const
+// Kept trees by handle and depth, open addressing in one array: under the
+// host's heap, thousands of small blocks kept alive among the writer's own
+// texts would slow every later allocation.
+class KeptTrees {
+public:
+    const KeptTree* Find(const KeptKey& key) const
     {
-        return std::hash<AnimHandle>()(key.handle) * 31 + static_cast<size_t>(key.depth);
+        if (slots_.empty())
+            return nullptr;
+        const Slot& slot = slots_[SlotOf(slots_, key)];
+        return slot.key.handle == 0 ? nullptr : &trees_[slot.tree];
     }
+    void Add(const KeptKey& key, const KeptTree& tree)
+    {
+        if ((trees_.size() + 1) * 2 > slots_.size())
+            Grow();
+        Slot& slot = slots_[SlotOf(slots_, key)];
+        if (slot.key.handle != 0)
+            return;
+        slot = {key, trees_.size()};
+        trees_.push_back(tree);
+    }
+    void Clear()
+    {
+        std::vector<Slot>().swap(slots_);
+        std::vector<KeptTree>().swap(trees_);
+    }
+
+private:
+    struct Slot {
+        KeptKey key;
+        size_t tree;
+    };
+    // The slot holding `key`, or the free slot where it belongs.
+    static size_t SlotOf(const std::vector<Slot>& slots, const KeptKey& key)
+    {
+        const size_t mask = slots.size() - 1;
+        size_t at = static_cast<size_t>((key.handle * 0x9E3779B97F4A7C15ull) >> 20) * 31 + key.depth;
+        for (at &= mask; slots[at].key.handle != 0 && !(slots[at].key == key); at = (at + 1) & mask) {
+        }
+        return at;
+    }
+    void Grow()
+    {
+        std::vector<Slot> slots(slots_.empty() ? 1 << 15 : slots_.size() * 2, Slot{{0, 0}, 0});
+        for (const Slot& slot : slots_)
+            if (slot.key.handle != 0)
+                slots[SlotOf(slots, slot.key)] = slot;
+        slots_.swap(slots);
+        trees_.reserve(slots_.size() / 2);
+    }
+    std::vector<Slot> slots_;  // a power of two in size, at most half in use
+    std::vector<KeptTree> trees_;
 };
 
 struct ReuseState {
     bool open = false;
-    std::unordered_map<KeptKey, KeptTree, KeptKeyHash> trees;
-    size_t keptChars = 0;
+    KeptTrees trees;
+    std::wstring texts;
+    std::vector<IdSpot> ids;
+    std::vector<std::pair<AnimHandle, int32_t>> nodes;
     // What the writer has done so far; a node's share is the change across its write.
     long long refs = 0;
     long long cuts = 0;
@@ -79,33 +129,48 @@ void FindIds(const std::wstring& text, const std::wstring& marker, int32_t first
     }
 }
 
-// The ids of a finished text, or false when the markers found are not exactly
-// the ids the writer gave out (a class member that happens to read like one)
-// or an id points outside the tree.
+// Appends the ids of a finished text to `ids`; false when the markers found
+// are not exactly the ids the writer gave out (a class member that happens to
+// read like one) or an id points outside the tree.
 bool FindTreeIds(const std::wstring& text, int32_t firstId, int32_t idCount, long long refCount,
                  std::vector<IdSpot>& ids)
 {
+    const size_t first = ids.size();
     FindIds(text, kNodeIdMarker, firstId, ids);
     FindIds(text, kRefMarker, firstId, ids);
-    if (static_cast<long long>(ids.size()) != idCount + refCount)
+    if (static_cast<long long>(ids.size() - first) != idCount + refCount)
         return false;
-    for (const IdSpot& id : ids)
-        if (id.relative < 0 || id.relative >= idCount)
+    for (size_t i = first; i < ids.size(); ++i)
+        if (ids[i].relative < 0 || ids[i].relative >= idCount)
             return false;
-    std::sort(ids.begin(), ids.end(), [](const IdSpot& a, const IdSpot& b) { return a.offset < b.offset; });
+    std::sort(ids.begin() + static_cast<std::ptrdiff_t>(first), ids.end(),
+              [](const IdSpot& a, const IdSpot& b) { return a.offset < b.offset; });
     return true;
 }
 
 }  // namespace
 
-MtlTreeReuseScope::MtlTreeReuseScope() : owner_(!reuse.open) { reuse.open = true; }
+MtlTreeReuseScope::MtlTreeReuseScope() : owner_(!reuse.open)
+{
+    if (!owner_)
+        return;
+    reuse.open = true;
+    // Room for a typical scene from the start: growing step by step from small
+    // would leave a trail of freed blocks in the heap.
+    reuse.texts.reserve(size_t(1) << 20);
+    reuse.ids.reserve(size_t(1) << 15);
+    reuse.nodes.reserve(size_t(1) << 15);
+}
 
 MtlTreeReuseScope::~MtlTreeReuseScope()
 {
     if (!owner_)
         return;
-    reuse.trees.clear();
-    reuse.keptChars = 0;
+    reuse.trees.Clear();
+    // Given back, not only emptied: a package's trees can take many megabytes.
+    std::wstring().swap(reuse.texts);
+    std::vector<IdSpot>().swap(reuse.ids);
+    std::vector<std::pair<AnimHandle, int32_t>>().swap(reuse.nodes);
     reuse.open = false;
 }
 
@@ -119,30 +184,32 @@ bool CopyKeptMtlTree(AnimHandle handle, int depth, int level, std::wstring& text
 {
     if (!reuse.open || handle == 0)
         return false;
-    const auto found = reuse.trees.find({handle, depth});
-    if (found == reuse.trees.end())
+    const KeptTree* kept = reuse.trees.Find({handle, depth});
+    if (!kept)
         return false;
-    const KeptTree& tree = found->second;
+    const KeptTree& tree = *kept;
     // Deeper down the limit would cut the tree; a node already written would
     // become a reference.
     if (level + tree.height >= kMaxMtlNodeLevels)
         return false;
-    for (const auto& node : tree.nodes)
-        if (FindVisitedMtlNode(node.first) != 0)
+    const auto nodes = reuse.nodes.begin() + static_cast<std::ptrdiff_t>(tree.nodesAt);
+    for (auto node = nodes; node != nodes + static_cast<std::ptrdiff_t>(tree.nodeCount); ++node)
+        if (FindVisitedMtlNode(node->first) != 0)
             return false;
 
     const int32_t firstId = TakeMtlNodeIds(tree.idCount);
-    for (const auto& node : tree.nodes)
-        RecordVisitedMtlNode(node.first, firstId + node.second);
+    for (auto node = nodes; node != nodes + static_cast<std::ptrdiff_t>(tree.nodeCount); ++node)
+        RecordVisitedMtlNode(node->first, firstId + node->second);
     text.clear();
-    text.reserve(tree.text.size() + tree.ids.size() * 2);
+    text.reserve(tree.textLength + tree.idCountInText * 2);
     size_t from = 0;
-    for (const IdSpot& id : tree.ids) {
-        text.append(tree.text, from, id.offset - from);
+    for (size_t i = tree.idsAt; i < tree.idsAt + tree.idCountInText; ++i) {
+        const IdSpot& id = reuse.ids[i];
+        text.append(reuse.texts, tree.textAt + from, id.offset - from);
         text += std::to_wstring(firstId + id.relative);
         from = id.offset + id.length;
     }
-    text.append(tree.text, from, std::wstring::npos);
+    text.append(reuse.texts, tree.textAt + from, tree.textLength - from);
     reuse.refs += tree.refCount;
     NoteMtlNodeLevel(level + tree.height);
     return true;
@@ -166,21 +233,28 @@ MtlTreeKeeper::~MtlTreeKeeper() { reuse.deepest = std::max(outerDeepest_, reuse.
 
 void MtlTreeKeeper::Keep(const std::wstring& text)
 {
-    if (!active_ || reuse.cuts != cutsBefore_ || reuse.keptChars + text.size() > kMaxKeptChars ||
-        reuse.trees.count({handle_, depth_}))
+    if (!active_ || reuse.cuts != cutsBefore_ || reuse.texts.size() + text.size() > kMaxKeptChars ||
+        reuse.trees.Find({handle_, depth_}))
         return;
     KeptTree tree;
     tree.idCount = LastMtlNodeId() - firstId_ + 1;
     tree.refCount = reuse.refs - refsBefore_;
-    if (!FindTreeIds(text, firstId_, tree.idCount, tree.refCount, tree.ids))
+    tree.idsAt = reuse.ids.size();
+    if (!FindTreeIds(text, firstId_, tree.idCount, tree.refCount, reuse.ids)) {
+        reuse.ids.resize(tree.idsAt);
         return;
-    tree.nodes = VisitedMtlNodesFrom(firstVisited_);
-    for (auto& node : tree.nodes)
-        node.second -= firstId_;
+    }
+    tree.idCountInText = reuse.ids.size() - tree.idsAt;
+    tree.nodesAt = reuse.nodes.size();
+    AppendVisitedMtlNodesFrom(firstVisited_, reuse.nodes);
+    tree.nodeCount = reuse.nodes.size() - tree.nodesAt;
+    for (size_t i = tree.nodesAt; i < reuse.nodes.size(); ++i)
+        reuse.nodes[i].second -= firstId_;
     tree.height = reuse.deepest - level_;
-    tree.text = text;
-    reuse.keptChars += text.size();
-    reuse.trees.emplace(KeptKey{handle_, depth_}, std::move(tree));
+    tree.textAt = reuse.texts.size();
+    tree.textLength = text.size();
+    reuse.texts += text;
+    reuse.trees.Add({handle_, depth_}, tree);
 }
 
 }  // namespace zv

@@ -55,12 +55,10 @@ void RecordVisitedMtlNode(AnimHandle handle, int32_t id)
 
 size_t VisitedMtlNodeCount() { return visitedMtlNodes.handles.size(); }
 
-std::vector<std::pair<AnimHandle, int32_t>> VisitedMtlNodesFrom(size_t first)
+void AppendVisitedMtlNodesFrom(size_t first, std::vector<std::pair<AnimHandle, int32_t>>& nodes)
 {
-    std::vector<std::pair<AnimHandle, int32_t>> nodes;
     for (size_t i = first; i < visitedMtlNodes.handles.size(); ++i)
         nodes.emplace_back(visitedMtlNodes.handles[i], visitedMtlNodes.ids[i]);
-    return nodes;
 }
 
 }  // namespace zv

@@ -25,9 +25,9 @@ int32_t LastMtlNodeId();
 // Remembers a node written in full; a handle of 0 is never remembered.
 void RecordVisitedMtlNode(AnimHandle handle, int32_t id);
 
-// How many nodes are remembered, and those remembered from position `first` on,
-// in the order they were written.
+// How many nodes are remembered; appends to `nodes` those remembered from
+// position `first` on, in the order they were written.
 size_t VisitedMtlNodeCount();
-std::vector<std::pair<AnimHandle, int32_t>> VisitedMtlNodesFrom(size_t first);
+void AppendVisitedMtlNodesFrom(size_t first, std::vector<std::pair<AnimHandle, int32_t>>& nodes);
 
 }  // namespace zv

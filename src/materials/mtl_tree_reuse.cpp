@@ -44,9 +44,9 @@ struct KeptKey {
     bool operator==(const KeptKey& other) const { return handle == other.handle && depth == other.depth; }
 };
 
-// Kept trees by handle and depth, open addressing in one array: under the
-// host's heap, thousands of small blocks kept alive among the writer's own
-// texts would slow every later allocation.
+// Kept trees by handle and depth, open addressing in one array: thousands of
+// small blocks kept alive among the writer's own texts would fragment the heap
+// and slow every later allocation of the package write.
 class KeptTrees {
 public:
     const KeptTree* Find(const KeptKey& key) const
@@ -125,7 +125,8 @@ void FindIds(const std::wstring& text, const std::wstring& marker, int32_t first
         long long value = 0;
         while (end < text.size() && end - digits < 10 && text[end] >= L'0' && text[end] <= L'9')
             value = value * 10 + (text[end++] - L'0');
-        ids.push_back({digits, end - digits, static_cast<int32_t>(end > digits ? value - firstId : -1)});
+        const long long relative = end > digits ? value - firstId : -1;
+        ids.push_back({digits, end - digits, relative > INT32_MAX ? -1 : static_cast<int32_t>(relative)});
     }
 }
 

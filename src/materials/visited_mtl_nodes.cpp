@@ -22,7 +22,12 @@ void ResetVisitedMtlNodes()
 {
     visitedMtlNodes.handles.clear();
     visitedMtlNodes.ids.clear();
-    visitedMtlNodes.index.clear();
+    // Emptying a map keeps its buckets, and clearing them costs their number:
+    // after one tree of thousands of maps every later reset would pay that.
+    if (visitedMtlNodes.index.bucket_count() > 1024)
+        std::unordered_map<AnimHandle, int32_t>().swap(visitedMtlNodes.index);
+    else
+        visitedMtlNodes.index.clear();
 }
 
 int32_t FindVisitedMtlNode(AnimHandle handle)

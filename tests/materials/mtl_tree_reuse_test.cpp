@@ -228,6 +228,26 @@ ReuseScene MapAsItsOwnTreeAndInAMaterial()
     return scene;
 }
 
+// Enough sub-maps that the visited table grows several times and is given
+// back at the next reset; the first sub-map comes again at the end.
+ReuseScene ManySubMaps()
+{
+    ReuseScene scene;
+    Texmap* owner = ColorMap(scene, L"Owner");
+    std::vector<Texmap*> maps;
+    for (int i = 0; i < 600; ++i)
+        maps.push_back(ColorMap(scene, (L"M" + std::to_wstring(i)).c_str()));
+    maps.push_back(maps.front());
+    hostsim::SetSubTexmaps(owner, maps);
+    Mtl* first = Material(scene, L"First");
+    AddSlot(first, L"Diffuse", owner);
+    Mtl* second = Material(scene, L"Second");
+    AddSlot(second, L"Diffuse", maps[1]);
+    AddSlot(second, L"Bump", owner);
+    Records(scene, {first, second, first, second});
+    return scene;
+}
+
 ReuseScene DifferentMaterials()
 {
     ReuseScene scene;
@@ -252,6 +272,7 @@ TEST_F(MtlTreeReuse, TreesCopiedInsideAScopeReadAsWrittenAfresh)
         {"a chain ending at the nesting limit", ChainEndingAtTheNestingLimit, true},
         {"objects without handles", ObjectsWithoutHandles, true},
         {"a map as its own tree and in a material", MapAsItsOwnTreeAndInAMaterial, true},
+        {"many sub-maps", ManySubMaps, true},
         {"different materials", DifferentMaterials, false},
     };
     for (const ReuseCase& c : cases) {

@@ -16,7 +16,10 @@ namespace {
 
 // Kept text is bounded: a scene whose trees are all different gains nothing
 // from keeping them, and its package must not be held twice in memory.
-const size_t kMaxKeptChars = size_t(1) << 25;
+const size_t kMaxKeptChars = size_t(1) << 24;
+// Kept text is stored in chunks of this size, so that keeping more never
+// copies what is kept already.
+const size_t kKeptChunkChars = size_t(1) << 20;
 
 // An id written in a kept text: where its digits stand (from the tree's
 // start) and which of the tree's ids it is (0 for the tree's first).
@@ -29,12 +32,12 @@ struct IdSpot {
 // One kept tree: its pieces in the shared stores below. The stores hold all
 // trees one after another, so keeping thousands of trees costs few allocations.
 struct KeptTree {
-    size_t textAt, textLength;
-    size_t idsAt, idCountInText;  // its IdSpots
-    size_t nodesAt, nodeCount;    // the nodes it remembers as written, ids relative to its first
-    int32_t idCount;              // ids the tree gives out
-    long long refCount;           // references among its ids
-    int height;                   // levels below its root that it reaches
+    size_t chunk, textAt, textLength;  // textAt within the chunk
+    size_t idsAt, idCountInText;       // its IdSpots
+    size_t nodesAt, nodeCount;         // the nodes it remembers as written, ids relative to its first
+    int32_t idCount;                   // ids the tree gives out
+    long long refCount;                // references among its ids
+    int height;                        // levels below its root that it reaches
 };
 
 // The indentation is part of the text, so a tree is kept per depth.
@@ -102,7 +105,8 @@ private:
 struct ReuseState {
     bool open = false;
     KeptTrees trees;
-    std::wstring texts;
+    std::vector<std::wstring> chunks;
+    size_t keptChars = 0;
     std::vector<IdSpot> ids;
     std::vector<std::pair<AnimHandle, int32_t>> nodes;
     // What the writer has done so far; a node's share is the change across its write.
@@ -158,7 +162,6 @@ MtlTreeReuseScope::MtlTreeReuseScope() : owner_(!reuse.open)
     reuse.open = true;
     // Room for a typical scene from the start: growing step by step from small
     // would leave a trail of freed blocks in the heap.
-    reuse.texts.reserve(size_t(1) << 20);
     reuse.ids.reserve(size_t(1) << 15);
     reuse.nodes.reserve(size_t(1) << 15);
 }
@@ -169,7 +172,8 @@ MtlTreeReuseScope::~MtlTreeReuseScope()
         return;
     reuse.trees.Clear();
     // Given back, not only emptied: a package's trees can take many megabytes.
-    std::wstring().swap(reuse.texts);
+    std::vector<std::wstring>().swap(reuse.chunks);
+    reuse.keptChars = 0;
     std::vector<IdSpot>().swap(reuse.ids);
     std::vector<std::pair<AnimHandle, int32_t>>().swap(reuse.nodes);
     reuse.open = false;
@@ -201,16 +205,17 @@ bool CopyKeptMtlTree(AnimHandle handle, int depth, int level, std::wstring& text
     const int32_t firstId = TakeMtlNodeIds(tree.idCount);
     for (auto node = nodes; node != nodes + static_cast<std::ptrdiff_t>(tree.nodeCount); ++node)
         RecordVisitedMtlNode(node->first, firstId + node->second);
+    const std::wstring& keptText = reuse.chunks[tree.chunk];
     text.clear();
     text.reserve(tree.textLength + tree.idCountInText * 2);
     size_t from = 0;
     for (size_t i = tree.idsAt; i < tree.idsAt + tree.idCountInText; ++i) {
         const IdSpot& id = reuse.ids[i];
-        text.append(reuse.texts, tree.textAt + from, id.offset - from);
+        text.append(keptText, tree.textAt + from, id.offset - from);
         text += std::to_wstring(firstId + id.relative);
         from = id.offset + id.length;
     }
-    text.append(reuse.texts, tree.textAt + from, tree.textLength - from);
+    text.append(keptText, tree.textAt + from, tree.textLength - from);
     reuse.refs += tree.refCount;
     NoteMtlNodeLevel(level + tree.height);
     return true;
@@ -234,7 +239,7 @@ MtlTreeKeeper::~MtlTreeKeeper() { reuse.deepest = std::max(outerDeepest_, reuse.
 
 void MtlTreeKeeper::Keep(const std::wstring& text)
 {
-    if (!active_ || reuse.cuts != cutsBefore_ || reuse.texts.size() + text.size() > kMaxKeptChars ||
+    if (!active_ || reuse.cuts != cutsBefore_ || reuse.keptChars + text.size() > kMaxKeptChars ||
         reuse.trees.Find({handle_, depth_}))
         return;
     KeptTree tree;
@@ -252,9 +257,17 @@ void MtlTreeKeeper::Keep(const std::wstring& text)
     for (size_t i = tree.nodesAt; i < reuse.nodes.size(); ++i)
         reuse.nodes[i].second -= firstId_;
     tree.height = reuse.deepest - level_;
-    tree.textAt = reuse.texts.size();
+    // A text larger than a chunk gets a chunk of its own.
+    if (reuse.chunks.empty() || reuse.chunks.back().size() + text.size() > reuse.chunks.back().capacity()) {
+        reuse.chunks.emplace_back();
+        reuse.chunks.back().reserve(std::max(kKeptChunkChars, text.size()));
+    }
+    std::wstring& chunk = reuse.chunks.back();
+    tree.chunk = reuse.chunks.size() - 1;
+    tree.textAt = chunk.size();
     tree.textLength = text.size();
-    reuse.texts += text;
+    chunk += text;
+    reuse.keptChars += text.size();
     reuse.trees.Add({handle_, depth_}, tree);
 }
 

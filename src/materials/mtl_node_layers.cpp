@@ -59,7 +59,7 @@ void AppendLayerChildren(Mtl* mtl, int depth, int level, MtlNodeChildren& childr
         const bool enabled = IsMapIndexEnabled(mtl, i, &found);
 
         const std::wstring key = children.FreeNumberedKey(L"layer_", i + 1);
-        children.keys.push_back(key);
+        children.keys.insert(key);
         std::wstring text = m + L"  \"" + key + L"\": {\n";
         text += m + L"    \"material\": " + materialText + L",\n";
         if (found)
@@ -67,23 +67,23 @@ void AppendLayerChildren(Mtl* mtl, int depth, int level, MtlNodeChildren& childr
         if (amounts.map >= 0.0f)  // false for NaN as well
             text += m + L"    \"blend_map_amount\": " + FormatJsonFloat(amounts.map) + L",\n";
         text += m + L"    \"blend_amount\": " + FormatJsonFloat(amounts.blend) + L"\n";
-        children.texts.push_back(text + m + L"  }");
+        children.Add(text + m + L"  }");
     }
 }
 
 void AppendOutputSelectorLayer(Mtl* mtl, int depth, int level, MtlNodeChildren& children)
 {
-    if (!children.texts.empty())
+    if (!children.empty)
         return;
     ReferenceTarget* source = GetRefParamByName(mtl, L"source");
     if (!source || source->SuperClassID() != MATERIAL_CLASS_ID)
         return;
     const std::wstring m = MakeIndent(depth + 1);
     const std::wstring key = children.FreeNumberedKey(L"layer_", 1);
-    children.keys.push_back(key);
-    children.texts.push_back(m + L"  \"" + key + L"\": {\n" + m + L"    \"material\": " +
-                             WriteMtlNode(source, depth + 1, level + 1) + L",\n" + m + L"    \"blend_amount\": " +
-                             FormatJsonFloat(1.0f) + L"\n" + m + L"  }");
+    children.keys.insert(key);
+    children.Add(m + L"  \"" + key + L"\": {\n" + m + L"    \"material\": " +
+                 WriteMtlNode(source, depth + 1, level + 1) + L",\n" + m + L"    \"blend_amount\": " +
+                 FormatJsonFloat(1.0f) + L"\n" + m + L"  }");
 }
 
 }  // namespace zv

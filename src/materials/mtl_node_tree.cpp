@@ -2,6 +2,7 @@
 
 #include "materials/class_dispatch.h"
 #include "materials/internal/mtl_node_parts.h"
+#include "materials/internal/mtl_tree_copies.h"
 #include "materials/mtl_type_names.h"
 #include "materials/texmap_output_block.h"
 
@@ -38,13 +39,12 @@ void AppendSlotChildren(MtlBase* object, int depth, int level, MtlNodeChildren& 
         // Every slot reserves its key, also one without a map.
         const std::wstring key =
             hostName.empty() || children.HasKey(hostName) ? children.FreeNumberedKey(L"slot_", i + 1) : hostName;
-        children.keys.push_back(key);
+        children.keys.insert(key);
         Texmap* map = object->GetSubTexmap(i);
         if (!map)
             continue;
         if (IsTexmapEnabledForSlot(object, map, hostName))
-            children.texts.push_back(m + L"  \"" + EscapeJsonString(key) + L"\": " +
-                                     WriteMtlNode(map, depth + 1, level + 1));
+            children.Add(m + L"  \"" + EscapeJsonString(key) + L"\": " + WriteMtlNode(map, depth + 1, level + 1));
         else
             disabled.push_back(key);
     }
@@ -79,15 +79,14 @@ void AppendMultiTextureMember(MtlBase* map, int depth, int level, JsonMemberList
     members.push_back(member + m + L"]");
 }
 
-std::wstring Assemble(int depth, const JsonMemberList& members, const std::vector<std::wstring>& children)
+std::wstring Assemble(int depth, const JsonMemberList& members, const MtlNodeChildren* children)
 {
     const std::wstring o = MakeIndent(depth);
     const std::wstring m = MakeIndent(depth + 1);
     std::wstring text = o + L"{\n" + JoinJsonLines(members, m);
-    if (!children.empty()) {
+    if (children && !children->empty) {
         text += L",\n" + m + L"\"children\": {\n";
-        for (size_t i = 0; i < children.size(); ++i)
-            text += (i ? L",\n" : L"") + children[i];
+        text += children->joined;
         text += L"\n" + m + L"}";
     }
     return text + L"\n" + o + L"}";
@@ -97,10 +96,15 @@ std::wstring Assemble(int depth, const JsonMemberList& members, const std::vecto
 
 std::wstring MakeIndent(int depth) { return std::wstring(static_cast<size_t>(std::max(depth, 0)) * 2, L' '); }
 
-bool MtlNodeChildren::HasKey(const std::wstring& key) const
+void MtlNodeChildren::Add(const std::wstring& text)
 {
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
+    if (!empty)
+        joined += L",\n";
+    joined += text;
+    empty = false;
 }
+
+bool MtlNodeChildren::HasKey(const std::wstring& key) const { return keys.count(key) != 0; }
 
 std::wstring MtlNodeChildren::FreeNumberedKey(const wchar_t* prefix, int number) const
 {
@@ -110,14 +114,11 @@ std::wstring MtlNodeChildren::FreeNumberedKey(const wchar_t* prefix, int number)
     return key;
 }
 
-std::wstring WriteMtlNode(Animatable* object, int depth, int level)
-{
-    if (!object || level >= kMaxMtlNodeLevels)
-        return L"null";
-    const AnimHandle handle = Animatable::GetHandleByAnim(object);
-    if (const int32_t seen = FindVisitedMtlNode(handle))
-        return RefText(MakeIndent(depth), seen);
+namespace {
 
+// The node read from the host, with its children.
+std::wstring WriteFullMtlNode(Animatable* object, AnimHandle handle, int depth, int level)
+{
     const std::wstring className = GetClassNameString(object);
     const int32_t id = NextMtlNodeId();
     // Remembered before the children, so a child that leads back here becomes a reference.
@@ -138,7 +139,7 @@ std::wstring WriteMtlNode(Animatable* object, int depth, int level)
 
     if (isTexmap && EqualsNoCase(className, L"MultiTexture")) {
         AppendMultiTextureMember(static_cast<MtlBase*>(object), depth, level, members);
-        return Assemble(depth, members, {});
+        return Assemble(depth, members, nullptr);
     }
 
     MtlNodeChildren children;
@@ -154,7 +155,32 @@ std::wstring WriteMtlNode(Animatable* object, int depth, int level)
     }
     if (!disabled.empty())
         members.push_back(DisabledSlotsMember(disabled));
-    return Assemble(depth, members, children.texts);
+    return Assemble(depth, members, &children);
+}
+
+}  // namespace
+
+std::wstring WriteMtlNode(Animatable* object, int depth, int level)
+{
+    if (!object)
+        return L"null";
+    if (level >= kMaxMtlNodeLevels) {
+        NoteMtlNodeCut();
+        return L"null";
+    }
+    NoteMtlNodeLevel(level);
+    const AnimHandle handle = Animatable::GetHandleByAnim(object);
+    if (const int32_t seen = FindVisitedMtlNode(handle)) {
+        NoteMtlNodeRef();
+        return RefText(MakeIndent(depth), seen);
+    }
+    std::wstring text;
+    if (CopyKeptMtlTree(handle, depth, level, text))
+        return text;
+    MtlTreeKeeper keeper(handle, depth, level);
+    text = WriteFullMtlNode(object, handle, depth, level);
+    keeper.Keep(text);
+    return text;
 }
 
 std::wstring BuildMtlNodeJson(Animatable* object, int depth) { return WriteMtlNode(object, depth, 0); }

@@ -4,8 +4,9 @@
 #include "scene/restore_each.h"
 #include "scene/safe_names.h"
 
-#include <algorithm>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace zv {
 
@@ -17,23 +18,23 @@ struct MtlNameGroup {
 };
 
 struct Grouping {
-    std::vector<Mtl*> visited;
-    std::vector<MtlNameGroup> groups;
+    std::unordered_set<Mtl*> visited;
+    std::vector<MtlNameGroup> groups;                   // in the order their keys were first met
+    std::unordered_map<std::wstring, size_t> groupAt;  // key -> position in groups
 
     // Materials with an empty name are left alone, and so is everything below them.
     void Collect(Mtl* mtl)
     {
-        if (!mtl || std::find(visited.begin(), visited.end(), mtl) != visited.end())
+        if (!mtl || !visited.insert(mtl).second)
             return;
-        visited.push_back(mtl);
         const std::wstring name = mtl->GetName().data();
         if (name.empty())
             return;
         const std::wstring key = SafeMaterialName(name);
-        auto group = std::find_if(groups.begin(), groups.end(), [&](const MtlNameGroup& g) { return g.key == key; });
-        if (group == groups.end())
-            group = groups.insert(groups.end(), MtlNameGroup{key, {}});
-        group->members.push_back(mtl);
+        const auto at = groupAt.emplace(key, groups.size());
+        if (at.second)
+            groups.push_back(MtlNameGroup{key, {}});
+        groups[at.first->second].members.push_back(mtl);
         const int count = mtl->NumSubMtls();
         for (int i = 0; i < count; ++i)
             Collect(mtl->GetSubMtl(i));

@@ -5,6 +5,7 @@
 #include "json/json_text.h"
 #include "materials/displacement_record.h"
 #include "materials/material_record.h"
+#include "materials/mtl_tree_reuse.h"
 #include "materials/visited_mtl_nodes.h"
 #include "scene/cameras_json.h"
 #include "scene/environment_json.h"
@@ -95,6 +96,8 @@ std::wstring ObjectRecord(INode* node, TimeValue t, ExportLog& log)
 std::wstring PackageText(ExportLog& log, int32_t& objectCount, const ExportLog& renamingLines)
 {
     ResetVisitedMtlNodes();
+    // Objects share materials and maps: each tree is read from the host once per package.
+    const MtlTreeReuseScope reuse;
     const TimeValue t = CurrentSceneTime();
     const std::vector<INode*> geometry = CollectPackageGeometryNodes(t);
     log.push_back(L"Geometry objects with materials: " + std::to_wstring(geometry.size()));

@@ -5,7 +5,6 @@
 #include "scene/renderer_background.h"
 #include "scene/scene_nodes.h"
 
-#include <algorithm>
 #include <cwctype>
 
 namespace zv {
@@ -14,8 +13,8 @@ namespace {
 
 struct Collection {
     std::wstring folder;
-    std::vector<MtlBase*> visited;
-    std::vector<std::wstring> handledPaths;
+    std::unordered_set<MtlBase*> visited;
+    std::unordered_set<std::wstring> handledPaths;
     TextureCollectResult result;
 
     void Walk(MtlBase* mtl) { CollectTexturesFromMtlBase(mtl, visited, handledPaths, result.missing, result, folder); }
@@ -26,7 +25,8 @@ bool IsVRayDisplacement(Modifier* modifier)
     std::wstring name = GetClassNameString(modifier);
     for (wchar_t& c : name)
         c = static_cast<wchar_t>(towlower(c));
-    return name.find(L"vraydisplacement") != std::wstring::npos || name.find(L"vray_displacement") != std::wstring::npos;
+    return name.find(L"vraydisplacement") != std::wstring::npos ||
+           name.find(L"vray_displacement") != std::wstring::npos;
 }
 
 // Every derived object down the node's pipeline, modifiers from the top.
@@ -48,7 +48,7 @@ void CollectDisplacementMaps(INode* node, Collection& collection)
     }
 }
 
-} // namespace
+}  // namespace
 
 TextureCollectResult CollectTextures(const std::wstring& jobFolder)
 {
@@ -81,13 +81,12 @@ TextureCollectResult CollectTextures(const std::wstring& jobFolder)
     return collection.result;
 }
 
-void CollectTexturesFromMtlBase(MtlBase* mtl, std::vector<MtlBase*>& visited, std::vector<std::wstring>& handledPaths,
-                                std::vector<std::wstring>& missing, TextureCollectResult& result,
-                                const std::wstring& texturesFolder)
+void CollectTexturesFromMtlBase(MtlBase* mtl, std::unordered_set<MtlBase*>& visited,
+                                std::unordered_set<std::wstring>& handledPaths, std::vector<std::wstring>& missing,
+                                TextureCollectResult& result, const std::wstring& texturesFolder)
 {
-    if (!mtl || std::find(visited.begin(), visited.end(), mtl) != visited.end())
+    if (!mtl || !visited.insert(mtl).second)
         return;
-    visited.push_back(mtl);
 
     const SClass_ID superClass = mtl->SuperClassID();
     if (superClass == TEXMAP_CLASS_ID && IsBitmapTexmap(mtl))
@@ -105,4 +104,4 @@ void CollectTexturesFromMtlBase(MtlBase* mtl, std::vector<MtlBase*>& visited, st
     }
 }
 
-} // namespace zv
+}  // namespace zv

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace zv {
@@ -22,13 +23,13 @@ TextureCollectResult CollectTextures(const std::wstring& jobFolder);
 
 // The walk of one material or map and everything below it; each object is walked
 // once per collection.
-void CollectTexturesFromMtlBase(MtlBase* mtl, std::vector<MtlBase*>& visited, std::vector<std::wstring>& handledPaths,
-                                std::vector<std::wstring>& missing, TextureCollectResult& result,
-                                const std::wstring& texturesFolder);
+void CollectTexturesFromMtlBase(MtlBase* mtl, std::unordered_set<MtlBase*>& visited,
+                                std::unordered_set<std::wstring>& handledPaths, std::vector<std::wstring>& missing,
+                                TextureCollectResult& result, const std::wstring& texturesFolder);
 
 // Resolves and copies the file of one bitmap-type map; each resolved path is
 // handled once per collection.
-void CollectTextureFile(Texmap* map, std::vector<std::wstring>& handledPaths, std::vector<std::wstring>& missing,
+void CollectTextureFile(Texmap* map, std::unordered_set<std::wstring>& handledPaths, std::vector<std::wstring>& missing,
                         TextureCollectResult& result, const std::wstring& texturesFolder);
 
-} // namespace zv
+}  // namespace zv

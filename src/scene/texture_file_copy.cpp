@@ -2,20 +2,17 @@
 
 #include "hostparams/texture_files.h"
 
-#include <algorithm>
-
 namespace zv {
 
-void CollectTextureFile(Texmap* map, std::vector<std::wstring>& handledPaths, std::vector<std::wstring>& missing,
+void CollectTextureFile(Texmap* map, std::unordered_set<std::wstring>& handledPaths, std::vector<std::wstring>& missing,
                         TextureCollectResult& result, const std::wstring& texturesFolder)
 {
     const std::wstring fileName = GetTexmapFileName(map);
     if (fileName.empty())
         return;
     const std::wstring path = ResolveTexturePath(fileName);
-    if (std::find(handledPaths.begin(), handledPaths.end(), path) != handledPaths.end())
+    if (!handledPaths.insert(path).second)
         return;
-    handledPaths.push_back(path);
 
     const std::wstring name = FileNameFromPath(path);
     if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
@@ -33,4 +30,4 @@ void CollectTextureFile(Texmap* map, std::vector<std::wstring>& handledPaths, st
     ++result.count;
 }
 
-} // namespace zv
+}  // namespace zv

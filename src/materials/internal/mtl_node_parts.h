@@ -4,6 +4,7 @@
 #include <max.h>
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace zv {
@@ -14,8 +15,12 @@ std::wstring WriteMtlNode(Animatable* object, int depth, int level);
 // The keys and texts of one node's "children" object. Keys stay unique: a JSON
 // reader keeps only one of two equal keys, and the other map would be lost.
 struct MtlNodeChildren {
-    std::vector<std::wstring> keys;   // every key given out, also to slots that write nothing
-    std::vector<std::wstring> texts;  // one complete child text each
+    std::unordered_set<std::wstring> keys;  // every key given out, also to slots that write nothing
+    // The child texts joined as they come: a map with thousands of sub-maps
+    // would otherwise hold thousands of texts until the node is assembled.
+    std::wstring joined;
+    bool empty = true;
+    void Add(const std::wstring& text);
     bool HasKey(const std::wstring& key) const;
     // prefix + number, or with the next number that gives a key not yet used.
     std::wstring FreeNumberedKey(const wchar_t* prefix, int number) const;

@@ -35,11 +35,14 @@ struct World {
     std::vector<ScriptRule> scriptRules;
     std::vector<ScriptCall> scriptCalls;
     int liveScriptStrings = 0;
+    bool callRecordsOff = false;
 
     ~World() { arena.clear(); }  // objects unregister themselves while the maps live
 };
 
 World& TheWorld();
+// Whether host calls are recorded for the tests to read back (SetCallRecordsOff).
+inline bool RecordingCalls() { return !TheWorld().callRecordsOff; }
 // Whether `text` ends with `tail`, ignoring case, as the host compares file
 // extensions and MAXScript's matchPattern compares names.
 bool EndsWithNoCase(const std::wstring& text, const std::wstring& tail);

@@ -22,8 +22,8 @@ void AppendFloatText(std::wstring& out, float value)
         return;
     }
     char digits[32];
-    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, static_cast<double>(value),
-                                                   std::chars_format::general, 6);
+    const std::to_chars_result end =
+        std::to_chars(digits, digits + sizeof digits, static_cast<double>(value), std::chars_format::general, 6);
     out.append(digits, end.ptr);
 }
 

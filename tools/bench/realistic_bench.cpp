@@ -27,12 +27,12 @@ struct ScenarioResult {
     int objects = 0;
     int materials = 0;
     double bytes = 0;
-    double ownMs = 0;     // records off
-    double writerMs = 0;  // records on; 0 when not run
-    double reads = 0;     // parameter reads of the records-on run
-    double scripts = 0;   // script runs of the records-on run
-    double dumpMs = 0;    // ordered_json::dump(2) and its write; 0 when not run
-    double peakMb = 0;    // the process's peak working set after the records-off run
+    double ownMs = 0;         // records off
+    double writerMs = 0;      // records on; 0 when not run
+    double reads = 0;         // parameter reads of the records-on run
+    double scripts = 0;       // script runs of the records-on run
+    double dumpMs = 0;        // ordered_json::dump(2) and its write; 0 when not run
+    double peakMb = 0;        // the process's peak working set after the records-off run
     double writerPeakMb = 0;  // that peak above the working set before the write
     bool ok = false;
 };
@@ -151,9 +151,8 @@ std::string RunChild(const std::wstring& arguments)
 
 ScenarioResult Measure(int objects, int materials, bool withRecords, bool withDump)
 {
-    const std::string output =
-        RunChild(L"--scenario " + std::to_wstring(objects) + L" " + std::to_wstring(materials) + L" " +
-                 (withRecords ? L"1" : L"0") + L" " + (withDump ? L"1" : L"0"));
+    const std::string output = RunChild(L"--scenario " + std::to_wstring(objects) + L" " + std::to_wstring(materials) +
+                                        L" " + (withRecords ? L"1" : L"0") + L" " + (withDump ? L"1" : L"0"));
     ScenarioResult r;
     const size_t at = output.find(kResultTag);
     int ok = 0;

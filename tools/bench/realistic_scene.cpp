@@ -21,12 +21,36 @@ std::wstring Numbered(const wchar_t* prefix, int i) { return prefix + std::to_ws
 
 // The material's texture slots, in the renderer's order; five hold maps.
 const wchar_t* const kSlots[] = {
-    L"base",          L"baseRoughness",   L"baseIor",         L"baseAnisotropy",   L"baseAnisoRotation",
-    L"baseBump",      L"edgeColor",       L"translucency",    L"translucencyColor", L"opacity",
-    L"refraction",    L"refractionAmount", L"selfIllum",      L"clearcoatAmount",  L"clearcoatIor",
-    L"clearcoatRoughness", L"clearcoatBump", L"clearcoatAbsorption", L"sheenAmount", L"sheenColor",
-    L"sheenRoughness", L"sssAmount",      L"sssRadius",       L"sssScatter",       L"volumetricAbsorption",
-    L"volumetricScattering", L"displacement", L"metalness",   L"thinAbsorption",   L"alpha",
+    L"base",
+    L"baseRoughness",
+    L"baseIor",
+    L"baseAnisotropy",
+    L"baseAnisoRotation",
+    L"baseBump",
+    L"edgeColor",
+    L"translucency",
+    L"translucencyColor",
+    L"opacity",
+    L"refraction",
+    L"refractionAmount",
+    L"selfIllum",
+    L"clearcoatAmount",
+    L"clearcoatIor",
+    L"clearcoatRoughness",
+    L"clearcoatBump",
+    L"clearcoatAbsorption",
+    L"sheenAmount",
+    L"sheenColor",
+    L"sheenRoughness",
+    L"sssAmount",
+    L"sssRadius",
+    L"sssScatter",
+    L"volumetricAbsorption",
+    L"volumetricScattering",
+    L"displacement",
+    L"metalness",
+    L"thinAbsorption",
+    L"alpha",
 };
 
 // Parameters the material writer reads, with values of their kinds.
@@ -145,8 +169,8 @@ MaterialMaps MakeMaps(int m)
 {
     Texmap* bitmap = MakeMap(L"Bitmap", Numbered(L"Bitmap", m), {}, {}, BitmapValues, 45);
     MaterialMaps maps;
-    maps.base = MakeMap(L"Color Correction", Numbered(L"ColorCorrection", m), {bitmap}, {L"map"},
-                        ColorCorrectionValues, 40);
+    maps.base =
+        MakeMap(L"Color Correction", Numbered(L"ColorCorrection", m), {bitmap}, {L"map"}, ColorCorrectionValues, 40);
     maps.roughness = MakeMap(L"Falloff", Numbered(L"Falloff", m), {}, {}, FalloffValues, 25);
     maps.opacity = MakeMap(L"Mix", Numbered(L"Mix", m), {}, {}, MixValues, 20);
     maps.bump = MakeMap(L"Normal Bump", Numbered(L"NormalBump", m), {}, {}, NormalValues, 15);

@@ -25,15 +25,23 @@ bool Utf8Blocks::Append(const wchar_t* text, size_t length)
         return true;
     if (length > INT_MAX / kMaxBytesPerUnit)
         return false;
-    const size_t room = length * kMaxBytesPerUnit;
+    const int units = static_cast<int>(length);
+    size_t room = length * kMaxBytesPerUnit;
     if (blocks_.empty() || blocks_.back().capacity - blocks_.back().used < room) {
+        // A piece larger than a block gets a block of its exact size, measured first.
+        if (room > kBlockBytes) {
+            const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, units, nullptr, 0, nullptr, nullptr);
+            if (bytes <= 0)
+                return false;
+            room = static_cast<size_t>(bytes);
+        }
         Block block;
         block.capacity = room > kBlockBytes ? room : kBlockBytes;
         block.bytes.reset(new char[block.capacity]);
         blocks_.push_back(std::move(block));
     }
     Block& last = blocks_.back();
-    const int written = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), last.bytes.get() + last.used,
+    const int written = WideCharToMultiByte(CP_UTF8, 0, text, units, last.bytes.get() + last.used,
                                             static_cast<int>(last.capacity - last.used), nullptr, nullptr);
     if (written <= 0)
         return false;

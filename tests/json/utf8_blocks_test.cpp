@@ -27,6 +27,7 @@ TEST(Utf8Blocks, PiecesGiveTheBytesOfTheWholeText)
         {"two- and three-byte characters", {L"\"\u00e4\"", L"\"\u20ac\u4e2d\""}},
         {"a surrogate pair inside a piece", {L"\"\xd83d\xde00\"", L","}},
         {"a piece larger than a block", {L"[", big, L"]"}},
+        {"a long ASCII piece that fits a block once measured", {L"[", std::wstring(2u << 20, L'a'), L"]"}},
         {"many pieces past a block end", std::vector<std::wstring>(200000, L"\"\u20ac\u20ac\",")},
     };
     for (const PiecesCase& c : cases) {

@@ -14,10 +14,12 @@
 
 #include <psapi.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 namespace zv {
 
@@ -88,7 +90,9 @@ int RunRealisticScenario(int objects, int materials, bool withRecords, bool with
     const SIZE_T peak = Memory().PeakWorkingSetSize;
     r.peakMb = Megabytes(peak);
     r.writerPeakMb = Megabytes(peak > before ? peak - before : 0);
-    r.bytes = static_cast<double>(std::filesystem::file_size(folder / L"1.json"));
+    std::error_code missing;
+    const std::uintmax_t bytes = std::filesystem::file_size(folder / L"1.json", missing);
+    r.bytes = missing ? 0 : static_cast<double>(bytes);
 
     if (withRecords) {
         double best = 0;

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace hostsim {
 
@@ -24,8 +25,10 @@ struct SystemUnit {
 
 struct World {
     std::vector<std::unique_ptr<Animatable>> arena;
-    std::map<const Animatable*, ObjectState> objects;
-    std::map<const ParamBlockDesc2*, std::vector<ParamDef>> descDefs;
+    // Hashed: every host read looks its object up here, and benchmark scenes
+    // hold tens of thousands of objects.
+    std::unordered_map<const Animatable*, ObjectState> objects;
+    std::unordered_map<const ParamBlockDesc2*, std::vector<ParamDef>> descDefs;
     std::map<AnimHandle, Animatable*> handles;
     AnimHandle nextHandle = 1000;
     std::map<std::string, int> throws;

@@ -31,7 +31,7 @@ void MeshNode(const std::wstring& name, TriObject* mesh, Mtl* mtl)
 TriObject* OneFaceMesh() { return hostsim::MakeTriObject(3, {{0, 1, 2, 0}}); }
 
 // One object whose material holds one map with `k` sub-maps, each in a slot of its own.
-double SubMapSeconds(int k, const std::wstring& package)
+double SubMapSeconds(int k, const std::wstring& package, int runs)
 {
     hostsim::Reset();
     hostsim::SetSystemUnit(UNITS_CENTIMETERS, 1);
@@ -55,14 +55,14 @@ double SubMapSeconds(int k, const std::wstring& package)
     MeshNode(L"Box", OneFaceMesh(), mtl);
     hostsim::SetCallRecordsOff(true);
     bool ok = true;
-    const double seconds = FastestSeconds([&package, &ok] { ok = WriteScenePackageJson(package).ok; }, 1);
+    const double seconds = FastestSeconds([&package, &ok] { ok = WriteScenePackageJson(package).ok; }, runs);
     if (!ok)
         std::printf("  the package with %d sub-maps was not written\n", k);
     return seconds;
 }
 
 // `k` objects, each with a material of its own distinct name.
-double NameSeconds(int k)
+double NameSeconds(int k, int runs)
 {
     hostsim::Reset();
     TriObject* mesh = OneFaceMesh();
@@ -72,10 +72,16 @@ double NameSeconds(int k)
         MeshNode(L"Box" + std::to_wstring(i), mesh, mtl);
     }
     hostsim::SetCallRecordsOff(true);
-    std::vector<MtlRestoreEntry> entries;
-    const double seconds = FastestSeconds([&entries] { entries = DeduplicateMaterialNames(); }, 1);
-    RestoreMaterialNames(entries);
-    return seconds;
+    // Each run puts the names back, so that the next one finds them distinct again.
+    double best = 0;
+    for (int run = 0; run < runs; ++run) {
+        std::vector<MtlRestoreEntry> entries;
+        const double seconds = FastestSeconds([&entries] { entries = DeduplicateMaterialNames(); }, 1);
+        RestoreMaterialNames(entries);
+        if (run == 0 || seconds < best)
+            best = seconds;
+    }
+    return best;
 }
 
 void PrintProbe(const char* what, int k, double small, double large)
@@ -94,11 +100,12 @@ void RunQuadraticProbes()
     std::filesystem::create_directories(folder);
     const std::wstring package = (folder / L"1.json").wstring();
     const int k = 1000;
-    const double subSmall = SubMapSeconds(k, package);
-    const double subLarge = SubMapSeconds(16 * k, package);
+    // The small cases are short: the fastest of three runs; the large ones run once.
+    const double subSmall = SubMapSeconds(k, package, 3);
+    const double subLarge = SubMapSeconds(16 * k, package, 1);
     PrintProbe("WriteScenePackageJson, one map with K sub-maps", k, subSmall, subLarge);
-    const double nameSmall = NameSeconds(k);
-    const double nameLarge = NameSeconds(16 * k);
+    const double nameSmall = NameSeconds(k, 3);
+    const double nameLarge = NameSeconds(16 * k, 1);
     PrintProbe("DeduplicateMaterialNames, K distinct names", k, nameSmall, nameLarge);
     std::filesystem::remove_all(folder);
     hostsim::Reset();

@@ -188,9 +188,12 @@ void PrintScene(const char* label, const ScenarioResult& r)
     if (r.dumpMs > 0)
         std::printf("    ordered_json::dump(2) + write %.1f ms; own time / dump = %.2f\n", r.dumpMs,
                     r.ownMs / r.dumpMs);
+    // The target is the write's: the process's peak also holds the stand-in's
+    // scene, about 150 KB per material.
     const double limitMb = 3 * r.bytes / 1e6 + 100;
-    std::printf("    peak working set %.1f MB (the write's own %.1f MB); target <= 3x package + 100 MB = %.1f MB: %s\n",
-                r.peakMb, r.writerPeakMb, limitMb, Verdict(r.peakMb <= limitMb));
+    std::printf("    peak working set %.1f MB, of it the write's own %.1f MB; target for the write <= 3x package + "
+                "100 MB = %.1f MB: %s\n",
+                r.peakMb, r.writerPeakMb, limitMb, Verdict(r.writerPeakMb <= limitMb));
 }
 
 }  // namespace

@@ -30,12 +30,14 @@ void MeshNode(const std::wstring& name, TriObject* mesh, Mtl* mtl)
 
 TriObject* OneFaceMesh() { return hostsim::MakeTriObject(3, {{0, 1, 2, 0}}); }
 
-// One object whose material holds one map with `k` sub-maps, each in a slot of its own.
+// One object whose material holds one layered map with `k` sub-maps, each in
+// a slot of its own and held, as a layered map holds them, in a map table
+// beside a table of switches.
 double SubMapSeconds(int k, const std::wstring& package, int runs)
 {
     hostsim::Reset();
     hostsim::SetSystemUnit(UNITS_CENTIMETERS, 1);
-    Texmap* parent = hostsim::MakeClass<Texmap>(L"Noise");
+    Texmap* parent = hostsim::MakeClass<Texmap>(L"Composite");
     hostsim::SetName(parent, L"Parent");
     std::vector<Texmap*> subs;
     std::vector<std::wstring> slots;
@@ -46,6 +48,12 @@ double SubMapSeconds(int k, const std::wstring& package, int runs)
         subs.push_back(sub);
         slots.push_back(L"map" + std::to_wstring(i + 1));
     }
+    std::vector<hostsim::Entry> mapList, switches;
+    for (Texmap* sub : subs) {
+        mapList.push_back(hostsim::R(sub));
+        switches.push_back(hostsim::I(1));
+    }
+    hostsim::Block(parent).Add(L"mapList", TYPE_TEXMAP_TAB, mapList).Add(L"mapEnabled", TYPE_BOOL_TAB, switches);
     hostsim::SetSubTexmaps(parent, subs);
     hostsim::SetSlotNames(parent, slots);
     Mtl* mtl = hostsim::MakeClass<Mtl>(L"VRayMtl");
@@ -103,7 +111,7 @@ void RunQuadraticProbes()
     // The small cases are short: the fastest of three runs; the large ones run once.
     const double subSmall = SubMapSeconds(k, package, 3);
     const double subLarge = SubMapSeconds(16 * k, package, 1);
-    PrintProbe("WriteScenePackageJson, one map with K sub-maps", k, subSmall, subLarge);
+    PrintProbe("WriteScenePackageJson, one layered map with K sub-maps", k, subSmall, subLarge);
     const double nameSmall = NameSeconds(k, 3);
     const double nameLarge = NameSeconds(16 * k, 1);
     PrintProbe("DeduplicateMaterialNames, K distinct names", k, nameSmall, nameLarge);

@@ -42,7 +42,8 @@ public:
 private:
     float At(TimeValue t, float value)
     {
-        times.push_back(t);
+        if (hostsim::RecordingCalls())
+            times.push_back(t);
         return value;
     }
 };
@@ -62,7 +63,8 @@ BitmapStorage* Bitmap::Storage() { return static_cast<SimBitmap*>(this)->storage
 Bitmap* BitmapTex::GetBitmap(TimeValue t)
 {
     auto& state = StateOf(this);
-    state.imageQueries.push_back(t);
+    if (hostsim::RecordingCalls())
+        state.imageQueries.push_back(t);
     return state.image.get();
 }
 

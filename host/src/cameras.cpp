@@ -12,7 +12,8 @@ const float kDefaultFov = 0.785398163f;
 float CameraObject::GetFOV(TimeValue t, Interval& valid)
 {
     auto& s = StateOf(this);
-    s.fovReads.push_back({t, valid});
+    if (hostsim::RecordingCalls())
+        s.fovReads.push_back({t, valid});
     return s.fov ? s.fov(t) : kDefaultFov;
 }
 
@@ -21,7 +22,8 @@ BOOL CameraObject::IsOrtho() { return StateOf(this).lens.ortho ? TRUE : FALSE; }
 float CameraObject::GetTDist(TimeValue t, Interval& valid)
 {
     auto& s = StateOf(this);
-    s.lensReads.push_back({t, 0, valid});
+    if (hostsim::RecordingCalls())
+        s.lensReads.push_back({t, 0, valid});
     return s.lens.targetDistance;
 }
 
@@ -30,7 +32,8 @@ int CameraObject::GetManualClip() { return StateOf(this).lens.manualClip ? 1 : 0
 float CameraObject::GetClipDist(TimeValue t, int which, Interval& valid)
 {
     auto& s = StateOf(this);
-    s.lensReads.push_back({t, which, valid});
+    if (hostsim::RecordingCalls())
+        s.lensReads.push_back({t, which, valid});
     return which == CAM_HITHER_CLIP ? s.lens.nearClip : s.lens.farClip;
 }
 

@@ -5,7 +5,8 @@ using hostsim::StateOf;
 float ICurve::GetValue(TimeValue t, float fX, Interval& ivalid, BOOL UseLookupTable)
 {
     auto& state = StateOf(this);
-    state.evals.push_back({t, fX, ivalid, UseLookupTable});
+    if (hostsim::RecordingCalls())
+        state.evals.push_back({t, fX, ivalid, UseLookupTable});
     return state.function ? state.function(fX) : 0.0f;
 }
 

@@ -6,6 +6,7 @@ BOOL Interface::GetUseEnvironmentMap() { return hostsim::TheWorld().core.useEnvi
 Point3 Interface::GetBackGround(TimeValue t, Interval& valid)
 {
     hostsim::CoreState& core = hostsim::TheWorld().core;
-    core.backgroundReads.push_back({t, valid});
+    if (hostsim::RecordingCalls())
+        core.backgroundReads.push_back({t, valid});
     return core.background;
 }

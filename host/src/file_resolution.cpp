@@ -33,7 +33,8 @@ MSTR IFileResolutionManager::GetFullFilePath(const MCHAR* filePath, MaxSDK::Asse
 {
     Resolver& r = TheResolver();
     const std::wstring path = filePath ? filePath : L"";
-    r.calls.push_back({path, static_cast<int>(assetType), forceSearch});
+    if (hostsim::RecordingCalls())
+        r.calls.push_back({path, static_cast<int>(assetType), forceSearch});
     auto it = r.answers.find({path, static_cast<int>(assetType)});
     return it == r.answers.end() ? MSTR() : MSTR(it->second);
 }

@@ -33,7 +33,8 @@ Entry* Lookup(IParamBlock2& block, ParamID id, TimeValue t, const Interval& ival
     auto& params = StateOf(&block).params;
     auto param = params.find(id);
     const bool inside = param != params.end() && tabIndex >= 0 && tabIndex < static_cast<int>(param->second.size());
-    TheWorld().reads.push_back({id, t, ivalid, tabIndex, !inside});
+    if (hostsim::RecordingCalls())
+        TheWorld().reads.push_back({id, t, ivalid, tabIndex, !inside});
     if (!def || !inside || !IsOneOf(def->type, types))
         return nullptr;
     Entry& entry = param->second[tabIndex];

@@ -36,7 +36,11 @@ public:
     float GetFallsize(TimeValue t, Interval&) override { return Read(t), v_.falloff; }
 
 private:
-    static void Read(TimeValue t) { TheScene().lightReads.push_back(t); }
+    static void Read(TimeValue t)
+    {
+        if (hostsim::RecordingCalls())
+            TheScene().lightReads.push_back(t);
+    }
     hostsim::GeneralLight v_;
 };
 
@@ -59,7 +63,8 @@ Matrix3 INode::GetObjectTM(TimeValue time, Interval* valid)
 const ObjectState& INode::EvalWorldState(TimeValue time, BOOL evalHidden)
 {
     hostsim::MaybeThrow("EvalWorldState");
-    TheScene().evalCalls.push_back({this, time, evalHidden});
+    if (hostsim::RecordingCalls())
+        TheScene().evalCalls.push_back({this, time, evalHidden});
     auto& s = StateOf(this);
     Object* obj = s.ownWorldState ? (s.worldState ? s.worldState(time) : nullptr) : s.objectRef;
     s.lastEval = ObjectState(s.hidden && !evalHidden ? nullptr : obj);

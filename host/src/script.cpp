@@ -43,7 +43,8 @@ BOOL ExecuteMAXScriptScript(const MCHAR* s, MAXScript::ScriptSource source, BOOL
 {
     hostsim::MaybeThrow("ExecuteMAXScriptScript");
     const std::wstring snippet = s ? s : L"";
-    TheWorld().scriptCalls.push_back({snippet, source, quietErrors, fpv != nullptr, logQuietErrors});
+    if (hostsim::RecordingCalls())
+        TheWorld().scriptCalls.push_back({snippet, source, quietErrors, fpv != nullptr, logQuietErrors});
     const ScriptAnswer answer = Answer(snippet);
     if (answer.kind == ScriptAnswer::Failure)
         return FALSE;

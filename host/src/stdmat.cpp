@@ -9,7 +9,8 @@ namespace {
 const hostsim::StdMatValues& ValuesAt(const StdMat* mtl, TimeValue t)
 {
     hostsim::ObjectState& state = StateOf(mtl);
-    state.stdMatReadTimes.push_back(t);
+    if (hostsim::RecordingCalls())
+        state.stdMatReadTimes.push_back(t);
     return state.stdMat;
 }
 

@@ -28,7 +28,8 @@ int Object::CanConvertToType(Class_ID obtype)
 Object* Object::ConvertToType(TimeValue t, Class_ID obtype)
 {
     auto& c = TheConversions();
-    c.calls.push_back({this, t});
+    if (hostsim::RecordingCalls())
+        c.calls.push_back({this, t});
     auto it = c.results.find(this);
     return obtype == triObjectClassID && it != c.results.end() ? it->second : nullptr;
 }
@@ -39,7 +40,8 @@ int TriObject::CanConvertToType(Class_ID obtype) { return obtype == triObjectCla
 
 Object* TriObject::ConvertToType(TimeValue t, Class_ID obtype)
 {
-    TheConversions().calls.push_back({this, t});
+    if (hostsim::RecordingCalls())
+        TheConversions().calls.push_back({this, t});
     return obtype == triObjectClassID ? this : nullptr;
 }
 

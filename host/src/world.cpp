@@ -1,5 +1,7 @@
 #include "world.h"
 
+#include <hostsim/call_records.h>
+
 #include <cwctype>
 #include <stdexcept>
 
@@ -23,6 +25,7 @@ void Reset()
     w.systemUnit = SystemUnit();
     w.scriptRules.clear();
     w.scriptCalls.clear();
+    w.callRecordsOff = false;
     ResetFileResolution();
     ResetHostLog();
     ResetFbxExporter();
@@ -46,6 +49,8 @@ bool EndsWithNoCase(const std::wstring& text, const std::wstring& tail)
             return false;
     return true;
 }
+
+void SetCallRecordsOff(bool off) { TheWorld().callRecordsOff = off; }
 
 void Adopt(Animatable* anim) { TheWorld().arena.emplace_back(anim); }
 

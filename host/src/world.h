@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace hostsim {
 
@@ -24,8 +25,10 @@ struct SystemUnit {
 
 struct World {
     std::vector<std::unique_ptr<Animatable>> arena;
-    std::map<const Animatable*, ObjectState> objects;
-    std::map<const ParamBlockDesc2*, std::vector<ParamDef>> descDefs;
+    // Hashed: every host read looks its object up here, and benchmark scenes
+    // hold tens of thousands of objects.
+    std::unordered_map<const Animatable*, ObjectState> objects;
+    std::unordered_map<const ParamBlockDesc2*, std::vector<ParamDef>> descDefs;
     std::map<AnimHandle, Animatable*> handles;
     AnimHandle nextHandle = 1000;
     struct Throws {
@@ -39,11 +42,14 @@ struct World {
     std::vector<ScriptRule> scriptRules;
     std::vector<ScriptCall> scriptCalls;
     int liveScriptStrings = 0;
+    bool callRecordsOff = false;
 
     ~World() { arena.clear(); }  // objects unregister themselves while the maps live
 };
 
 World& TheWorld();
+// Whether host calls are recorded for the tests to read back (SetCallRecordsOff).
+inline bool RecordingCalls() { return !TheWorld().callRecordsOff; }
 // Whether `text` ends with `tail`, ignoring case, as the host compares file
 // extensions and MAXScript's matchPattern compares names.
 bool EndsWithNoCase(const std::wstring& text, const std::wstring& tail);

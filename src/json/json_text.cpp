@@ -2,23 +2,68 @@
 
 #include <windows.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <locale>
-#include <sstream>
+#include <cwchar>
 
 namespace zv {
 
+namespace {
+
+// The text of a classic-locale stream at precision 6 (printf's %g), written
+// without a stream or the run-time library's locale: a package holds hundreds
+// of thousands of numbers, and a decimal comma of the host's locale must never
+// reach one of them.
+void AppendFloatText(std::wstring& out, float value)
+{
+    if (value != value || std::isinf(value)) {
+        out += L"null";
+        return;
+    }
+    char digits[32];
+    const std::to_chars_result end =
+        std::to_chars(digits, digits + sizeof digits, static_cast<double>(value), std::chars_format::general, 6);
+    out.append(digits, end.ptr);
+}
+
+bool NeedsEscape(wchar_t c) { return c < 32 || c == L'"' || c == L'\\'; }
+
+// Runs of plain characters are copied whole; only the rare escapes go one by one.
+void AppendEscaped(std::wstring& out, const std::wstring& text)
+{
+    const wchar_t* p = text.data();
+    const wchar_t* const end = p + text.size();
+    while (p < end) {
+        const wchar_t* run = p;
+        while (p < end && !NeedsEscape(*p))
+            ++p;
+        out.append(run, p);
+        if (p == end)
+            break;
+        const wchar_t c = *p++;
+        switch (c) {
+        case L'\t': out += L"\\t"; break;
+        case L'\n': out += L"\\n"; break;
+        case L'\r': out += L"\\r"; break;
+        case L'"': out += L"\\\""; break;
+        case L'\\': out += L"\\\\"; break;
+        default: {
+            wchar_t buf[8];
+            std::swprintf(buf, 8, L"\\u%04x", static_cast<unsigned>(c));
+            out += buf;
+        }
+        }
+    }
+}
+
+}  // namespace
+
 std::wstring FormatJsonFloat(float value)
 {
-    if (value != value || std::isinf(value))
-        return L"null";
-    // Imbued per call: the global locale may use a decimal comma.
-    std::wostringstream out;
-    out.imbue(std::locale::classic());
-    out.precision(6);
-    out << static_cast<double>(value);
-    return out.str();
+    std::wstring out;
+    AppendFloatText(out, value);
+    return out;
 }
 
 std::wstring FormatJsonBool(bool value) { return value ? L"true" : L"false"; }
@@ -27,38 +72,33 @@ std::wstring EscapeJsonString(const std::wstring& text)
 {
     std::wstring out;
     out.reserve(text.size() + 8);
-    for (wchar_t c : text) {
-        switch (c) {
-        case L'\t': out += L"\\t"; break;
-        case L'\n': out += L"\\n"; break;
-        case L'\r': out += L"\\r"; break;
-        case L'"': out += L"\\\""; break;
-        case L'\\': out += L"\\\\"; break;
-        default:
-            if (c < 32) {
-                wchar_t buf[8];
-                std::swprintf(buf, 8, L"\\u%04x", static_cast<unsigned>(c));
-                out += buf;
-            } else {
-                out += c;
-            }
-        }
-    }
+    AppendEscaped(out, text);
     return out;
 }
 
 static std::wstring FloatArray(const float* values, size_t count)
 {
-    std::wstring out = L"[";
+    std::wstring out;
+    out.reserve(2 + count * 9);
+    out += L'[';
     for (size_t i = 0; i < count; ++i) {
         if (i)
             out += L',';
-        out += FormatJsonFloat(values[i]);
+        AppendFloatText(out, values[i]);
     }
-    return out + L"]";
+    out += L']';
+    return out;
 }
 
-std::wstring QuoteJsonString(const std::wstring& text) { return L"\"" + EscapeJsonString(text) + L"\""; }
+std::wstring QuoteJsonString(const std::wstring& text)
+{
+    std::wstring out;
+    out.reserve(text.size() + 10);
+    out += L'"';
+    AppendEscaped(out, text);
+    out += L'"';
+    return out;
+}
 
 std::wstring FormatJsonColor(float r, float g, float b)
 {
@@ -84,13 +124,19 @@ namespace {
 
 std::wstring JoinRaw(const std::vector<std::wstring>& items, wchar_t open, wchar_t close)
 {
-    std::wstring out(1, open);
+    size_t length = 2 + items.size();
+    for (const std::wstring& item : items)
+        length += item.size();
+    std::wstring out;
+    out.reserve(length);
+    out += open;
     for (size_t i = 0; i < items.size(); ++i) {
         if (i)
             out += L',';
         out += items[i];
     }
-    return out + close;
+    out += close;
+    return out;
 }
 
 }  // namespace
@@ -100,12 +146,23 @@ std::wstring JoinJsonObjectRaw(const JsonMemberList& members) { return JoinRaw(m
 
 std::wstring MakeJsonMember(const wchar_t* key, const std::wstring& valueText)
 {
-    return std::wstring(L"\"") + key + L"\":" + valueText;
+    const size_t keyLength = std::wcslen(key);
+    std::wstring out;
+    out.reserve(keyLength + 3 + valueText.size());
+    out += L'"';
+    out.append(key, keyLength);
+    out += L"\":";
+    out += valueText;
+    return out;
 }
 
 std::wstring JoinJsonLines(const JsonMemberList& members, const std::wstring& indent)
 {
+    size_t length = 0;
+    for (const std::wstring& member : members)
+        length += indent.size() + member.size() + 2;
     std::wstring out;
+    out.reserve(length);
     for (size_t i = 0; i < members.size(); ++i) {
         if (i)
             out += L",\n";

@@ -3,6 +3,7 @@
 #include "hostparams/class_names.h"
 #include "hostparams/param_access.h"
 #include "json/json_text.h"
+#include "json/utf8_blocks.h"
 #include "materials/displacement_record.h"
 #include "materials/material_record.h"
 #include "materials/mtl_tree_reuse.h"
@@ -13,7 +14,6 @@
 #include "scene/lights_json.h"
 #include "scene/locale_scope.h"
 #include "scene/node_material_ids.h"
-#include "scene/package_records.h"
 #include "scene/package_geometry.h"
 #include "scene/render_settings.h"
 #include "scene/scene_layers.h"
@@ -23,6 +23,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <vector>
 
 namespace zv {
@@ -92,8 +93,24 @@ std::wstring ObjectRecord(INode* node, TimeValue t, ExportLog& log)
     return record;
 }
 
-// The whole package text; nothing touches the disk before it exists.
-std::wstring PackageText(ExportLog& log, int32_t& objectCount, const ExportLog& renamingLines)
+// The package's head and the rest of it: the head (pieces up to the objects
+// array) is asked of the host after the records, but stands before them.
+struct PackageText {
+    Utf8Blocks head;
+    Utf8Blocks body;
+    int32_t objectCount = 0;
+};
+
+void Append(Utf8Blocks& bytes, const std::wstring& text)
+{
+    if (!bytes.Append(text))
+        throw std::runtime_error("the package text could not be converted to UTF-8");
+}
+
+// The whole package, in UTF-8 as it is built: each object record is converted
+// as soon as it exists and then dropped, so the text is held once. Nothing
+// touches the disk before it is complete.
+void BuildPackageText(PackageText& package, ExportLog& log, const ExportLog& renamingLines)
 {
     ResetVisitedMtlNodes();
     // Objects share materials and maps: each tree is read from the host once per package.
@@ -104,13 +121,19 @@ std::wstring PackageText(ExportLog& log, int32_t& objectCount, const ExportLog& 
     log.insert(log.end(), renamingLines.begin(), renamingLines.end());
     MakeObjectNamesUnique(geometry, log);
 
-    std::vector<std::wstring> records;
-    records.reserve(geometry.size());
-    for (INode* node : geometry)
-        records.push_back(ObjectRecord(node, t, log));
-    const std::wstring lights = CollectLightsJson(log);
-    const std::wstring cameras = CollectCamerasJson(log);
-    const std::wstring environment = CollectEnvironmentJson(log);
+    // Every node gives one record, so the last one is known before it is built.
+    for (size_t i = 0; i < geometry.size(); ++i) {
+        std::wstring record = ObjectRecord(geometry[i], t, log);
+        record += i + 1 < geometry.size() ? L",\n" : L"\n";
+        Append(package.body, record);
+    }
+    package.objectCount = static_cast<int32_t>(geometry.size());
+    std::wstring tail = L"  ]";
+    tail += CollectLightsJson(log);
+    tail += CollectCamerasJson(log);
+    tail += CollectEnvironmentJson(log);
+    tail += L"\n}";
+    Append(package.body, tail);
 
     const ColorPipelineInfo pipeline = QueryColorPipeline();
     std::wstring text = L"{\n  \"exporter\": \"Kelvane\",\n  \"version\": \"1.0\",\n"
@@ -129,27 +152,21 @@ std::wstring PackageText(ExportLog& log, int32_t& objectCount, const ExportLog& 
         text += L"  \"disp_render_relative\": " + FormatJsonBool(displacement.relative) + L",\n";
     }
     text += L"  \"layers\": " + CollectLayersJson() + L",\n";
-    text += L"  \"object_count\": " + std::to_wstring(records.size()) + L",\n  \"objects\": [\n";
-    text += JoinPackageRecords(records);
-    text += L"  ]";
-    text += lights;
-    text += cameras;
-    text += environment;
-    text += L"\n}";
-    objectCount = static_cast<int32_t>(records.size());
-    return text;
+    text += L"  \"object_count\": " + std::to_wstring(package.objectCount) + L",\n  \"objects\": [\n";
+    Append(package.head, text);
 }
 
 // A file written only in part is removed so that it cannot pass for a package;
 // what could not be opened (a folder at that path, a read-only file) was never
 // ours and stays.
-bool WriteBytes(const std::wstring& path, const std::string& bytes)
+bool WritePackage(const std::wstring& path, const PackageText& package)
 {
     const std::filesystem::path target(path);
     std::ofstream file(target, std::ios::binary | std::ios::trunc);
     if (!file.is_open())
         return false;
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (package.head.WriteTo(file))
+        package.body.WriteTo(file);
     file.close();
     if (file.good())
         return true;
@@ -210,16 +227,12 @@ ScenePackageResult WriteScenePackageJson(const std::wstring& packagePath, const 
     ExportLog log;
     ScenePackageResult result;
     try {
-        int32_t objectCount = 0;
-        const std::string bytes = ToUtf8(PackageText(log, objectCount, renamingLines));
-        // The text is never empty: no bytes means the conversion failed, and an
-        // empty file must not pass for a package.
-        if (bytes.empty()) {
-            ReportFailure(packagePath, "the package text could not be converted to UTF-8", log);
-        } else if (WriteBytes(packagePath, bytes)) {
+        PackageText package;
+        BuildPackageText(package, log, renamingLines);
+        if (WritePackage(packagePath, package)) {
             WriteLog(packagePath, log);
             result.ok = true;
-            result.objectCount = objectCount;
+            result.objectCount = package.objectCount;
         }
     } catch (const std::exception& e) {
         ReportFailure(packagePath, e.what(), log);

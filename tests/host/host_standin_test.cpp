@@ -1,4 +1,5 @@
 // The stand-in must behave as the plug-in relies on the host to behave.
+#include <hostsim/call_records.h>
 #include <hostsim/hostsim.h>
 #include <hostsim/units.h>
 
@@ -74,6 +75,45 @@ TEST_F(HostStandIn, ScriptEngineAnswersFromRulesAndRecordsEveryCall)
     EXPECT_FALSE(calls[3].quietErrors);
     EXPECT_FALSE(calls[3].hasResult);
     EXPECT_TRUE(calls[0].hasResult);
+}
+
+// Benchmarks switch the records off; the answers must not change with them,
+// and Reset must turn them back on for the next test.
+TEST_F(HostStandIn, CallRecordsCanBeSwitchedOffWithoutChangingAnswers)
+{
+    hostsim::OnScript(hostsim::Match::Exact, L"1+1", hostsim::ScriptAnswer::Int(2));
+    hostsim::Block block(hostsim::Make<Mtl>());
+    block.Float(L"amount", 0.5f);
+    const auto readAndRun = [&block](const char* what) {
+        float value = 0;
+        Interval valid;
+        EXPECT_TRUE(block.get()->GetValue(0, 0, value, valid)) << what;
+        EXPECT_EQ(value, 0.5f) << what;
+        FPValue v;
+        EXPECT_TRUE(ExecuteMAXScriptScript(L"1+1", MAXScript::ScriptSource::Dynamic, TRUE, &v, TRUE)) << what;
+        EXPECT_EQ(v.i, 2) << what;
+    };
+
+    readAndRun("records on by default");
+    EXPECT_EQ(hostsim::Reads().size(), 1u) << "the read is recorded by default";
+    EXPECT_EQ(hostsim::ScriptCalls().size(), 1u) << "the script run is recorded by default";
+
+    hostsim::SetCallRecordsOff(true);
+    readAndRun("records off");
+    EXPECT_EQ(hostsim::Reads().size(), 1u) << "no read recorded while off";
+    EXPECT_EQ(hostsim::ScriptCalls().size(), 1u) << "no script run recorded while off";
+
+    hostsim::SetCallRecordsOff(false);
+    readAndRun("records on again");
+    EXPECT_EQ(hostsim::Reads().size(), 2u) << "recorded again once switched on";
+    EXPECT_EQ(hostsim::ScriptCalls().size(), 2u) << "recorded again once switched on";
+
+    hostsim::SetCallRecordsOff(true);
+    hostsim::Reset();
+    hostsim::OnScript(hostsim::Match::Exact, L"1+1", hostsim::ScriptAnswer::Int(2));
+    FPValue v;
+    ExecuteMAXScriptScript(L"1+1", MAXScript::ScriptSource::Dynamic, TRUE, &v, TRUE);
+    EXPECT_EQ(hostsim::ScriptCalls().size(), 1u) << "Reset turns the records back on";
 }
 
 TEST_F(HostStandIn, CoreInterfaceKeepsTimeAndCanBeMissing)

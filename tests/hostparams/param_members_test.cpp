@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <locale>
+
 using namespace zv;
 
 namespace {
@@ -51,6 +55,40 @@ TEST_F(ParamMembers, OneMemberPerReadableParameter)
         EXPECT_EQ(plain, JsonMemberList{c.plain}) << c.param;
         EXPECT_EQ(percent, JsonMemberList{c.percent}) << c.param;
     }
+}
+
+// A global locale that groups digits, as a host's locale may.
+struct GroupingPunct : std::numpunct<wchar_t> {
+    wchar_t do_decimal_point() const override { return L','; }
+    wchar_t do_thousands_sep() const override { return L'.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+TEST(ParamValueJson, IntegersFollowTheGlobalStreamLocale)
+{
+    struct IntCase {
+        int32_t value;
+        const wchar_t* text;
+        const char* what;
+    };
+    const IntCase classic[] = {
+        {0, L"0", "zero"},
+        {-3, L"-3", "a leading minus"},
+        {1234567, L"1234567", "no grouping"},
+        {INT32_MAX, L"2147483647", "the largest"},
+        {INT32_MIN, L"-2147483648", "the smallest"},
+    };
+    ParamValue value;
+    value.kind = ParamValueKind::Int;
+    for (const IntCase& c : classic) {
+        value.intValue = c.value;
+        EXPECT_EQ(FormatParamValueJson(value), c.text) << c.what;
+    }
+    value.intValue = -1234567;
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new GroupingPunct));
+    const std::wstring grouped = FormatParamValueJson(value);
+    std::locale::global(previous);
+    EXPECT_EQ(grouped, L"-1.234.567") << "a grouping global locale groups, as the stream does";
 }
 
 TEST_F(ParamMembers, MissingOrUnreadableParametersAddNothing)

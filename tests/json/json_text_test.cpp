@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <locale>
+#include <string>
 
 using namespace zv;
 
@@ -12,30 +16,49 @@ namespace {
 struct FloatCase {
     float value;
     const wchar_t* text;
+    const char* what;
 };
 
 TEST(JsonText, FloatsPrintWithSixSignificantDigitsInTheClassicLocale)
 {
     const float inf = std::numeric_limits<float>::infinity();
     const FloatCase cases[] = {
-        {1.0f, L"1"},
-        {0.5f, L"0.5"},
-        {123456.0f, L"123456"},
-        {1234567.0f, L"1.23457e+06"},
-        {999999.5f, L"1e+06"},
-        {1e6f, L"1e+06"},
-        {0.0001f, L"0.0001"},
-        {0.00001f, L"1e-05"},
-        {0.1f, L"0.1"},
-        {1.0f / 3.0f, L"0.333333"},
-        {-0.0f, L"-0"},
-        {-2.5f, L"-2.5"},
-        {std::nanf(""), L"null"},
-        {inf, L"null"},
-        {-inf, L"null"},
+        {1.0f, L"1", "integral"},
+        {0.5f, L"0.5", "a fraction"},
+        {123456.0f, L"123456", "six digits stay fixed"},
+        {1234567.0f, L"1.23457e+06", "seven digits round into exponent form"},
+        {999999.5f, L"1e+06", "rounding reaches the next decade"},
+        {999999.4f, L"999999", "just below the decade"},
+        {99999.95f, L"100000", "rounds up to six digits, still fixed"},
+        {1e6f, L"1e+06", "one million"},
+        {0.0001f, L"0.0001", "exponent -4 stays fixed"},
+        {0.00001f, L"1e-05", "exponent -5 is written with two digits"},
+        {0.000123456789f, L"0.000123457", "six significant digits after leading zeros"},
+        // The float nearest 9.999995e-5 is 9.9999946542e-05, below the halfway point.
+        {9.999995e-5f, L"9.99999e-05", "just below a rounding boundary"},
+        // Exact binary ties: the even last digit wins.
+        {1000.125f, L"1000.12", "tie rounds down to even"},
+        {100000.5f, L"100000", "tie rounds down to even"},
+        {100001.5f, L"100002", "tie rounds up to even"},
+        {0.1f, L"0.1", "the float nearest 0.1"},
+        {1.0f / 3.0f, L"0.333333", "one third"},
+        {-0.0f, L"-0", "negative zero keeps its sign"},
+        {-2.5f, L"-2.5", "negative"},
+        {16777217.0f, L"1.67772e+07", "2^24, the last exact integer"},
+        {-123456789.0f, L"-1.23457e+08", "a big negative integer"},
+        {2147483647.0f, L"2.14748e+09", "2^31"},
+        {3.4028235e38f, L"3.40282e+38", "the largest float"},
+        {1.17549435e-38f, L"1.17549e-38", "the smallest normal float"},
+        {1.1754942e-38f, L"1.17549e-38", "the largest denormal"},
+        {1.4e-45f, L"1.4013e-45", "the smallest denormal: trailing zeros dropped"},
+        {std::nanf(""), L"null", "NaN"},
+        {inf, L"null", "infinity"},
+        {-inf, L"null", "negative infinity"},
     };
     for (const FloatCase& c : cases)
-        EXPECT_EQ(FormatJsonFloat(c.value), c.text) << c.text;
+        EXPECT_EQ(FormatJsonFloat(c.value), c.text) << c.what;
+    EXPECT_EQ(FloatsToJsonArray({1234567.0f, 1e-5f, -0.0f, 1.0f / 3.0f}), L"[1.23457e+06,1e-05,-0,0.333333]")
+        << "arrays use the same format";
 }
 
 // A global locale with a decimal comma must not leak into the float format.
@@ -50,6 +73,24 @@ TEST(JsonText, FloatIgnoresTheGlobalLocale)
     const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
     EXPECT_EQ(FormatJsonFloat(1234.5f), L"1234.5");
     std::locale::global(previous);
+}
+
+// The run-time library's locale, which printf follows, must not leak in either.
+TEST(JsonText, FloatIgnoresTheRunTimeLibraryLocale)
+{
+    const char* current = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = current ? current : "C";
+    if (!std::setlocale(LC_ALL, "German"))
+        GTEST_SKIP() << "no decimal-comma locale in this run-time library";
+    wchar_t printed[16];
+    std::swprintf(printed, 16, L"%g", 1.5);
+    const std::wstring commaText = printed;
+    const std::wstring floatText = FormatJsonFloat(1234.5f);
+    const std::wstring colorText = FormatJsonColor(0.5f, 1, 0.25f);
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(commaText, L"1,5") << "the locale really has a decimal comma";
+    EXPECT_EQ(floatText, L"1234.5");
+    EXPECT_EQ(colorText, L"[0.5,1,0.25]");
 }
 
 TEST(JsonText, VectorsAndArrays)

@@ -299,6 +299,45 @@ TEST_F(ScenePackageTest, AThrowingWriterInEachPlace)
     }
 }
 
+// The package is UTF-8 without a byte-order mark, however many records it
+// holds and whatever characters their names carry.
+TEST_F(ScenePackageTest, NamesOutsideAsciiAreWrittenAsUtf8InEveryRecord)
+{
+    struct NameCase {
+        const wchar_t* name;
+        const char* utf8;
+        const char* what;
+    };
+    const NameCase cases[] = {
+        {L"Stuhl \u00e4", "Stuhl \xC3\xA4", "two bytes"},
+        {L"Preis \u20ac", "Preis \xE2\x82\xAC", "three bytes"},
+        {L"Smile \xd83d\xde00", "Smile \xF0\x9F\x98\x80", "a surrogate pair: four bytes"},
+        {L"\u00e4\u20ac\xd83d\xde00", "\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80", "all three at once"},
+    };
+    // Many records, so that the text runs over more than one piece of storage.
+    const int copies = 1500;
+    for (int i = 0; i < copies; ++i) {
+        for (const NameCase& c : cases) {
+            const std::wstring name = std::wstring(c.name) + L" " + std::to_wstring(i);
+            Geometry(name.c_str(), hostsim::MakeClass<GeomObject>(L"Box"), Named<Mtl>(L"Clay", c.name));
+        }
+    }
+    const ScenePackageResult result = WriteScenePackageJson(package);
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.objectCount, copies * 4);
+    const std::string bytes = ReadBytes(package);
+    EXPECT_EQ(bytes.substr(0, 2), "{\n") << "no byte-order mark";
+    for (const NameCase& c : cases) {
+        for (int i : {0, copies / 2, copies - 1}) {
+            const std::string name = "\"object_name\": \"" + std::string(c.utf8) + " " + std::to_string(i) + "\"";
+            EXPECT_NE(bytes.find(name), std::string::npos) << c.what << ", record " << i;
+        }
+    }
+    const nlohmann::json json = nlohmann::json::parse(bytes);
+    ASSERT_EQ(json["objects"].size(), static_cast<size_t>(copies * 4));
+    EXPECT_EQ(json["objects"][copies * 4 - 1]["material"]["name"], cases[3].utf8) << "the last record complete";
+}
+
 // A package that cannot be opened fails without a log, and what stands at the
 // path is left alone.
 TEST_F(ScenePackageTest, AFolderAtThePackagePathFailsAndIsKept)

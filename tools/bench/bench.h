@@ -32,4 +32,17 @@ struct PackageBenchSize {
 // and at ten times it, and prints both ratios.
 void RunPackageBench(const PackageBenchSize& size);
 
+// A scene of `objects` objects sharing `materials` real-sized materials: each
+// a Corona physical material with about 250 parameters and five maps.
+void BuildRealisticScene(int objects, int materials);
+// The real-sized scenes at N and 16N objects, materials shared and unique:
+// writer time, the plug-in's own time, host reads and script runs, the limit
+// of a fast serializer, peak working set, each against its target. Each scene
+// runs in a child process (RunRealisticScenario) for its own peak.
+void RunRealisticBench(int n);
+// The child's part: measures one scene and prints one result line.
+int RunRealisticScenario(int objects, int materials, bool withRecords, bool withDump);
+// Steps that must not grow quadratically, timed at K and 16K.
+void RunQuadraticProbes();
+
 }  // namespace zv

@@ -1,9 +1,10 @@
-// Prints, for each benchmark, time(10 x size) / time(size) from one run.
+// Runs the benchmark sections and prints their figures from one run.
 #include "bench.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace zv {
@@ -23,28 +24,65 @@ double FastestSeconds(const std::function<void()>& step, int runs)
 
 }  // namespace zv
 
-// Optional: the package benchmark's sizes, "package N M MAPS" (defaults 2000 400 1000).
+namespace {
+
+bool IsNumber(const char* text) { return *text && std::strspn(text, "0123456789") == std::strlen(text); }
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: zv_bench [anim] [package [N M MAPS]] [realistic [N]] [probes]\n"
+                         "  no section: all of them; package defaults 2000 400 1000, realistic N 2000\n");
+    return 2;
+}
+
+}  // namespace
+
+// Sections to run, each with its optional sizes; none named runs them all.
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);  // each line shows as soon as it is measured
-    std::vector<zv::ScalingBench> benches = zv::AnimationBenches();
-    for (const zv::ScalingBench& bench : benches) {
-        const double small = bench.secondsAt(bench.baseSize);
-        const double large = bench.secondsAt(bench.baseSize * 10);
-        std::printf("%-40s time(10x)/time(x) = %5.2f   (x = %d: %.1f ms, 10x: %.1f ms)\n", bench.what, large / small,
-                    bench.baseSize, small * 1000, large * 1000);
-    }
+    if (argc == 6 && std::string(argv[1]) == "--scenario")
+        return zv::RunRealisticScenario(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]) != 0,
+                                        std::atoi(argv[5]) != 0);
+    bool anim = argc == 1, package = argc == 1, realistic = argc == 1, probes = argc == 1;
     zv::PackageBenchSize size;
-    const bool sized = argc == 5 && std::string(argv[1]) == "package";
-    if (sized) {
-        size.objects = std::atoi(argv[2]);
-        size.materials = std::atoi(argv[3]);
-        size.maps = std::atoi(argv[4]);
+    int n = 2000;
+    for (int i = 1; i < argc; ++i) {
+        const std::string section = argv[i];
+        if (section == "anim") {
+            anim = true;
+        } else if (section == "package") {
+            package = true;
+            if (i + 3 < argc && IsNumber(argv[i + 1]) && IsNumber(argv[i + 2]) && IsNumber(argv[i + 3])) {
+                size.objects = std::atoi(argv[++i]);
+                size.materials = std::atoi(argv[++i]);
+                size.maps = std::atoi(argv[++i]);
+            }
+        } else if (section == "realistic") {
+            realistic = true;
+            if (i + 1 < argc && IsNumber(argv[i + 1]))
+                n = std::atoi(argv[++i]);
+        } else if (section == "probes") {
+            probes = true;
+        } else {
+            return Usage();
+        }
     }
-    if ((argc > 1 && !sized) || size.objects < 1 || size.materials < 1 || size.maps < 0) {
-        std::fprintf(stderr, "usage: zv_bench [package N M MAPS] with N and M at least 1\n");
-        return 2;
+    if (size.objects < 1 || size.materials < 1 || size.maps < 0 || n < 1)
+        return Usage();
+    if (anim) {
+        for (const zv::ScalingBench& bench : zv::AnimationBenches()) {
+            const double small = bench.secondsAt(bench.baseSize);
+            const double large = bench.secondsAt(bench.baseSize * 10);
+            std::printf("%-40s time(10x)/time(x) = %5.2f   (x = %d: %.1f ms, 10x: %.1f ms)\n", bench.what,
+                        large / small, bench.baseSize, small * 1000, large * 1000);
+        }
     }
-    zv::RunPackageBench(size);
+    if (package)
+        zv::RunPackageBench(size);
+    if (realistic)
+        zv::RunRealisticBench(n);
+    if (probes)
+        zv::RunQuadraticProbes();
     return 0;
 }

@@ -1,0 +1,231 @@
+// The scene package with real-sized materials, N and 16N objects, materials
+// shared (N/25) or one per object. Each scene is measured in a child process
+// of its own, so that its peak working set is the peak of that scene alone.
+#include "bench.h"
+
+#include "scene/scene_package.h"
+
+#include <hostsim/call_records.h>
+#include <hostsim/hostsim.h>
+
+#include <nlohmann/json.hpp>
+
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+namespace zv {
+
+namespace {
+
+struct ScenarioResult {
+    int objects = 0;
+    int materials = 0;
+    double bytes = 0;
+    double ownMs = 0;         // records off
+    double writerMs = 0;      // records on; 0 when not run
+    double reads = 0;         // parameter reads of the records-on run
+    double scripts = 0;       // script runs of the records-on run
+    double dumpMs = 0;        // ordered_json::dump(2) and its write; 0 when not run
+    double peakMb = 0;        // the process's peak working set after the records-off run
+    double writerPeakMb = 0;  // that peak above the working set before the write
+    bool ok = false;
+};
+
+const char kResultTag[] = "RESULT";
+
+double Megabytes(SIZE_T bytes) { return static_cast<double>(bytes) / 1e6; }
+
+PROCESS_MEMORY_COUNTERS Memory()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return counters;
+}
+
+// ordered_json keeps the members in the package's order, so its dump is the
+// same document: the time a fast serializer needs, the writer's limit.
+double DumpMs(const std::filesystem::path& package, const std::filesystem::path& copy, int runs)
+{
+    std::ifstream in(package, std::ios::binary);
+    const nlohmann::ordered_json document = nlohmann::ordered_json::parse(in);
+    return 1000 * FastestSeconds(
+                      [&document, &copy] {
+                          const std::string text = document.dump(2);
+                          std::ofstream out(copy, std::ios::binary | std::ios::trunc);
+                          out.write(text.data(), static_cast<std::streamsize>(text.size()));
+                      },
+                      runs);
+}
+
+}  // namespace
+
+// One scene in this process: the records-off write first (its peak is the
+// one reported), then, when asked, a records-on write on a fresh scene for
+// the host's counts and the dump of the package.
+int RunRealisticScenario(int objects, int materials, bool withRecords, bool withDump)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("zv_realistic_bench_" + std::to_string(GetCurrentProcessId()));
+    std::filesystem::create_directories(folder);
+    const std::wstring package = (folder / L"1.json").wstring();
+    const int runs = objects <= 4000 ? 3 : 1;
+    ScenarioResult r;
+    r.objects = objects;
+    r.materials = materials;
+    r.ok = true;
+
+    BuildRealisticScene(objects, materials);
+    hostsim::SetCallRecordsOff(true);
+    const SIZE_T before = Memory().WorkingSetSize;
+    r.ownMs = 1000 * FastestSeconds([&package, &r] { r.ok = WriteScenePackageJson(package).ok && r.ok; }, runs);
+    const SIZE_T peak = Memory().PeakWorkingSetSize;
+    r.peakMb = Megabytes(peak);
+    r.writerPeakMb = Megabytes(peak > before ? peak - before : 0);
+    std::error_code missing;
+    const std::uintmax_t bytes = std::filesystem::file_size(folder / L"1.json", missing);
+    r.bytes = missing ? 0 : static_cast<double>(bytes);
+
+    if (withRecords) {
+        double best = 0;
+        for (int run = 0; run < runs; ++run) {
+            BuildRealisticScene(objects, materials);
+            const double seconds =
+                FastestSeconds([&package, &r] { r.ok = WriteScenePackageJson(package).ok && r.ok; }, 1);
+            if (run == 0 || seconds < best)
+                best = seconds;
+            r.reads = static_cast<double>(hostsim::Reads().size());
+            r.scripts = static_cast<double>(hostsim::ScriptCalls().size());
+        }
+        r.writerMs = 1000 * best;
+    }
+    hostsim::Reset();
+    if (withDump && r.ok)
+        r.dumpMs = DumpMs(folder / L"1.json", folder / L"dump.json", runs);
+    std::filesystem::remove_all(folder);
+    std::printf("%s %d %d %.0f %.3f %.3f %.0f %.0f %.3f %.1f %.1f %d\n", kResultTag, r.objects, r.materials, r.bytes,
+                r.ownMs, r.writerMs, r.reads, r.scripts, r.dumpMs, r.peakMb, r.writerPeakMb, r.ok ? 1 : 0);
+    return r.ok ? 0 : 1;
+}
+
+namespace {
+
+// Runs this program again with `arguments` and returns what it printed.
+std::string RunChild(const std::wstring& arguments)
+{
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring command = L"\"" + std::wstring(self) + L"\" " + arguments;
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0))
+        return std::string();
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    PROCESS_INFORMATION process{};
+    const BOOL started =
+        CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+    CloseHandle(writeEnd);
+    std::string output;
+    if (started) {
+        char buffer[4096];
+        DWORD got = 0;
+        while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0)
+            output.append(buffer, got);
+        WaitForSingleObject(process.hProcess, INFINITE);
+        CloseHandle(process.hProcess);
+        CloseHandle(process.hThread);
+    }
+    CloseHandle(readEnd);
+    return output;
+}
+
+ScenarioResult Measure(int objects, int materials, bool withRecords, bool withDump)
+{
+    const std::string output = RunChild(L"--scenario " + std::to_wstring(objects) + L" " + std::to_wstring(materials) +
+                                        L" " + (withRecords ? L"1" : L"0") + L" " + (withDump ? L"1" : L"0"));
+    ScenarioResult r;
+    const size_t at = output.find(kResultTag);
+    int ok = 0;
+    if (at == std::string::npos ||
+        std::sscanf(output.c_str() + at + sizeof kResultTag, "%d %d %lf %lf %lf %lf %lf %lf %lf %lf %d", &r.objects,
+                    &r.materials, &r.bytes, &r.ownMs, &r.writerMs, &r.reads, &r.scripts, &r.dumpMs, &r.peakMb,
+                    &r.writerPeakMb, &ok) != 11) {
+        std::printf("  %d objects, %d materials: not measured (the child printed: %s)\n", objects, materials,
+                    output.c_str());
+        return r;
+    }
+    r.ok = ok != 0;
+    if (!r.ok)
+        std::printf("  %d objects, %d materials: the package was not written\n", objects, materials);
+    return r;
+}
+
+const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
+
+void PrintScene(const char* label, const ScenarioResult& r)
+{
+    std::printf("  %s: %d objects, %d materials, package %.1f MB\n", label, r.objects, r.materials, r.bytes / 1e6);
+    if (r.writerMs > 0)
+        std::printf("    writer (call records on) %.1f ms; host reads %.0f (%.1f per object), script runs %.0f "
+                    "(%.2f per object)\n",
+                    r.writerMs, r.reads, r.reads / r.objects, r.scripts, r.scripts / r.objects);
+    std::printf("    plug-in's own time (call records off) %.1f ms = %.1f us per object\n", r.ownMs,
+                1000 * r.ownMs / r.objects);
+    if (r.dumpMs > 0)
+        std::printf("    ordered_json::dump(2) + write %.1f ms; own time / dump = %.2f\n", r.dumpMs,
+                    r.ownMs / r.dumpMs);
+    // The target is the write's: the process's peak also holds the stand-in's
+    // scene, about 150 KB per material.
+    const double limitMb = 3 * r.bytes / 1e6 + 100;
+    std::printf("    peak working set %.1f MB, of it the write's own %.1f MB; target for the write <= 3x package + "
+                "100 MB = %.1f MB: %s\n",
+                r.peakMb, r.writerPeakMb, limitMb, Verdict(r.writerPeakMb <= limitMb));
+}
+
+}  // namespace
+
+void RunRealisticBench(int n)
+{
+    std::printf("WriteScenePackageJson, real-sized materials (Corona physical, 250 parameters, 5 maps), N = %d\n", n);
+    const int sharedMaterials = n / 25 > 0 ? n / 25 : 1;
+    const ScenarioResult shared = Measure(n, sharedMaterials, true, true);
+    if (shared.ok) {
+        PrintScene("shared materials, N", shared);
+        std::printf("    target own time <= 3x dump: %s\n", Verdict(shared.ownMs <= 3 * shared.dumpMs));
+        std::printf("    host reads per distinct material %.0f, script runs per distinct material %.1f; target: "
+                    "proportional to the distinct trees (reads per object x objects would be %.0f)\n",
+                    shared.reads / sharedMaterials, shared.scripts / sharedMaterials, shared.reads);
+    }
+    const ScenarioResult shared16 = Measure(16 * n, 16 * sharedMaterials, false, true);
+    if (shared16.ok) {
+        PrintScene("shared materials, 16N", shared16);
+        std::printf("    target own time <= 3x dump: %s\n", Verdict(shared16.ownMs <= 3 * shared16.dumpMs));
+        if (shared.ok)
+            std::printf("    own time(16N)/time(N) = %.2f; target <= 17: %s\n", shared16.ownMs / shared.ownMs,
+                        Verdict(shared16.ownMs / shared.ownMs <= 17));
+    }
+    // Unique materials are measured at N only: the stand-in holds every
+    // material's parameter block, about 150 KB each.
+    const ScenarioResult unique = Measure(n, n, true, true);
+    if (unique.ok) {
+        PrintScene("unique materials, N", unique);
+        std::printf("    own time / dump = %.2f (no target: every material is read by name afresh)\n",
+                    unique.ownMs / unique.dumpMs);
+    }
+}
+
+}  // namespace zv

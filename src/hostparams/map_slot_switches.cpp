@@ -31,6 +31,21 @@ const std::wstring* FuzzyTexmapSwitch(const std::vector<std::wstring>& boolNames
     return best;
 }
 
+// The owner's parameters holding `child`, from the caller's index when given,
+// else read now.
+std::vector<std::wstring> TexmapParamNamesOf(Animatable* owner, Texmap* child, const TexmapParamIndex* index)
+{
+    return index ? index->ParamNames(child) : FindTexmapParamNames(owner, child);
+}
+
+std::wstring TexmapTabParamOf(Animatable* owner, Texmap* child, const TexmapParamIndex* index, int* entry)
+{
+    return index ? index->TabParam(child, entry) : FindTexmapTabParam(owner, child, entry);
+}
+
+bool TabEntryEnabled(Animatable* owner, Texmap* child, const TexmapParamIndex* index);
+bool SlotEnabled(Animatable* owner, Texmap* child, const std::wstring& paramName, const TexmapParamIndex* index);
+
 }  // namespace
 
 std::wstring NormalizeParamKey(const std::wstring& text)
@@ -67,15 +82,17 @@ uint32_t ScoreParamNameMatch(const std::wstring& key, const std::wstring& paramN
     return 0;
 }
 
-bool IsTexmapEnabledForSlot(Animatable* owner, Texmap* child, const std::wstring& slotHint)
+namespace {
+
+bool EnabledForSlot(Animatable* owner, Texmap* child, const std::wstring& slotHint, const TexmapParamIndex* index)
 {
     if (!owner || !child)
         return true;
-    const std::vector<std::wstring> names = FindTexmapParamNames(owner, child);
+    const std::vector<std::wstring> names = TexmapParamNamesOf(owner, child, index);
     if (names.empty())
-        return IsMapSlotEnabled(owner, child, std::wstring());
+        return SlotEnabled(owner, child, std::wstring(), index);
     if (names.size() == 1)
-        return IsMapSlotEnabled(owner, child, names[0]);
+        return SlotEnabled(owner, child, names[0], index);
 
     const std::wstring key = NormalizeParamKey(slotHint);
     uint32_t bestScore = 0;
@@ -91,28 +108,28 @@ bool IsTexmapEnabledForSlot(Animatable* owner, Texmap* child, const std::wstring
         }
     }
     if (bestScore > 0 && bestCount == 1)
-        return IsMapSlotEnabled(owner, child, names[bestIndex]);
+        return SlotEnabled(owner, child, names[bestIndex], index);
 
     // The hint does not single out one slot: only a unanimous "off" counts.
     std::vector<bool> answers;
     for (const std::wstring& name : names)
-        answers.push_back(IsMapSlotEnabled(owner, child, name));
+        answers.push_back(SlotEnabled(owner, child, name, index));
     for (bool answer : answers)
         if (answer != answers[0])
             return true;
     return answers[0];
 }
 
-bool IsMapSlotEnabled(Animatable* owner, Texmap* child, const std::wstring& paramName)
+bool SlotEnabled(Animatable* owner, Texmap* child, const std::wstring& paramName, const TexmapParamIndex* index)
 {
     if (!owner || !child)
         return true;
     if (paramName.empty())
-        return IsTexmapTabEntryEnabled(owner, child);
+        return TabEntryEnabled(owner, child, index);
     std::vector<std::wstring> boolNames;
     CollectBoolParamNames(owner, boolNames);
     if (boolNames.empty())
-        return IsTexmapTabEntryEnabled(owner, child);
+        return TabEntryEnabled(owner, child, index);
 
     const std::wstring lower = ToLowerCopy(paramName);
     const bool texmapForm = StartsWith(lower, L"texmap") && paramName.size() > 6;
@@ -136,15 +153,15 @@ bool IsMapSlotEnabled(Animatable* owner, Texmap* child, const std::wstring& para
                 return on;
         }
     }
-    return IsTexmapTabEntryEnabled(owner, child);
+    return TabEntryEnabled(owner, child, index);
 }
 
-bool IsTexmapTabEntryEnabled(Animatable* owner, Texmap* child)
+bool TabEntryEnabled(Animatable* owner, Texmap* child, const TexmapParamIndex* index)
 {
     if (!owner || !child)
         return true;
     int entry = -1;
-    const std::wstring table = FindTexmapTabParam(owner, child, &entry);
+    const std::wstring table = TexmapTabParamOf(owner, child, index, &entry);
     if (table.empty() || entry < 0)
         return true;
     std::vector<std::wstring> boolTables;
@@ -169,6 +186,36 @@ bool IsTexmapTabEntryEnabled(Animatable* owner, Texmap* child)
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool IsTexmapEnabledForSlot(Animatable* owner, Texmap* child, const std::wstring& slotHint)
+{
+    return EnabledForSlot(owner, child, slotHint, nullptr);
+}
+
+bool IsTexmapEnabledForSlot(Animatable* owner, Texmap* child, const std::wstring& slotHint,
+                            const TexmapParamIndex& index)
+{
+    return EnabledForSlot(owner, child, slotHint, &index);
+}
+
+bool IsMapSlotEnabled(Animatable* owner, Texmap* child, const std::wstring& paramName)
+{
+    return SlotEnabled(owner, child, paramName, nullptr);
+}
+
+bool IsMapSlotEnabled(Animatable* owner, Texmap* child, const std::wstring& paramName, const TexmapParamIndex& index)
+{
+    return SlotEnabled(owner, child, paramName, &index);
+}
+
+bool IsTexmapTabEntryEnabled(Animatable* owner, Texmap* child) { return TabEntryEnabled(owner, child, nullptr); }
+
+bool IsTexmapTabEntryEnabled(Animatable* owner, Texmap* child, const TexmapParamIndex& index)
+{
+    return TabEntryEnabled(owner, child, &index);
 }
 
 bool IsMapIndexEnabled(Animatable* owner, int32_t layerIndex, bool* found)

@@ -2,6 +2,8 @@
 // owner's parameter names alone. No switch found means the slot is on.
 #pragma once
 
+#include "hostparams/param_access.h"
+
 #include <max.h>
 
 #include <cstdint>
@@ -20,6 +22,12 @@ bool IsMapIndexEnabled(Animatable* owner, int32_t layerIndex, bool* found);
 bool IsMapSlotEnabled(Animatable* owner, Texmap* child, const std::wstring& paramName);
 // The switch of the texture-map table entry that holds `child`.
 bool IsTexmapTabEntryEnabled(Animatable* owner, Texmap* child);
+// The same three answers, with the owner's map parameters taken from `index`
+// (built for `owner` by the caller in the same step) instead of read per call.
+bool IsTexmapEnabledForSlot(Animatable* owner, Texmap* child, const std::wstring& slotHint,
+                            const TexmapParamIndex& index);
+bool IsMapSlotEnabled(Animatable* owner, Texmap* child, const std::wstring& paramName, const TexmapParamIndex& index);
+bool IsTexmapTabEntryEnabled(Animatable* owner, Texmap* child, const TexmapParamIndex& index);
 
 // The alphanumeric characters of `text`, lower-cased.
 std::wstring NormalizeParamKey(const std::wstring& text);

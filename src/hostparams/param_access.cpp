@@ -2,8 +2,11 @@
 
 #include "json/text_utils.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <cwctype>
+#include <functional>
+#include <utility>
 
 namespace zv {
 
@@ -255,6 +258,78 @@ std::wstring FindTexmapTabParam(Animatable* anim, Texmap* map, int* entry)
         return false;
     });
     return name;
+}
+
+namespace {
+
+bool HolderBefore(const TexmapParamIndex::Holder& a, const TexmapParamIndex::Holder& b)
+{
+    return std::less<const ReferenceTarget*>()(a.map, b.map);
+}
+
+std::pair<std::vector<TexmapParamIndex::Holder>::const_iterator, std::vector<TexmapParamIndex::Holder>::const_iterator>
+HoldersOf(const std::vector<TexmapParamIndex::Holder>& holders, Texmap* map)
+{
+    const TexmapParamIndex::Holder key{map, 0, 0};
+    return std::equal_range(holders.begin(), holders.end(), key, HolderBefore);
+}
+
+}  // namespace
+
+std::vector<std::wstring> TexmapParamIndex::ParamNames(Texmap* map) const
+{
+    std::vector<std::wstring> result;
+    if (!map)
+        return result;
+    const auto range = HoldersOf(holders, map);
+    for (auto holder = range.first; holder != range.second; ++holder)
+        if (holder->entry < 0)
+            result.push_back(names[holder->name]);
+    return result;
+}
+
+std::wstring TexmapParamIndex::TabParam(Texmap* map, int* entry) const
+{
+    if (entry)
+        *entry = -1;
+    if (!map)
+        return std::wstring();
+    const auto range = HoldersOf(holders, map);
+    for (auto holder = range.first; holder != range.second; ++holder) {
+        if (holder->entry >= 0) {
+            if (entry)
+                *entry = holder->entry;
+            return names[holder->name];
+        }
+    }
+    return std::wstring();
+}
+
+TexmapParamIndex IndexTexmapParams(Animatable* anim)
+{
+    TexmapParamIndex index;
+    if (!anim)
+        return index;
+    const TimeValue t = CurrentSceneTime();
+    WalkParams(anim, [&](IParamBlock2* block, const ParamDef& def) {
+        if (def.type != TYPE_TEXMAP && def.type != TYPE_TEXMAP_TAB)
+            return false;
+        const size_t name = index.names.size();
+        index.names.push_back(def.int_name);
+        if (def.type == TYPE_TEXMAP) {
+            if (const ReferenceTarget* ref = ReadRef(block, def.ID, t, 0))
+                index.holders.push_back({ref, name, -1});
+            return false;
+        }
+        const int count = block->Count(def.ID);
+        for (int i = 0; i < count; ++i)
+            if (const ReferenceTarget* ref = ReadRef(block, def.ID, t, i))
+                index.holders.push_back({ref, name, i});
+        return false;
+    });
+    // Stable, so that the first holder of a map is its first in walk order.
+    std::stable_sort(index.holders.begin(), index.holders.end(), HolderBefore);
+    return index;
 }
 
 bool IsNodeParamSet(Animatable* anim, const wchar_t* name)

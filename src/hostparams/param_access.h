@@ -23,6 +23,29 @@ void CollectBoolParamNames(Animatable* anim, std::vector<std::wstring>& names);
 void CollectBoolTabParamNames(Animatable* anim, std::vector<std::wstring>& names);
 std::vector<std::wstring> FindTexmapParamNames(Animatable* anim, Texmap* map);
 std::wstring FindTexmapTabParam(Animatable* anim, Texmap* map, int* entry);
+
+// Where every map sits among one owner's texture-map parameters, read in one
+// walk at one time: a caller asking about many children of the same owner then
+// reads each table once instead of once per child. Never keep it past the
+// caller's step; the host's values may change between steps.
+struct TexmapParamIndex {
+    // As FindTexmapParamNames at the time of the walk.
+    std::vector<std::wstring> ParamNames(Texmap* map) const;
+    // As FindTexmapTabParam at the time of the walk.
+    std::wstring TabParam(Texmap* map, int* entry) const;
+
+    struct Holder {
+        const ReferenceTarget* map;
+        size_t name;  // in `names`
+        int entry;    // the table entry; -1 for a single texture-map parameter
+    };
+    std::vector<std::wstring> names;  // of the texture-map definitions, in walk order
+    // Sorted by map and, for one map, in walk order. Two flat arrays rather than
+    // a block per map: a table of thousands of maps would otherwise leave that
+    // many holes in the heap for the writes that follow.
+    std::vector<Holder> holders;
+};
+TexmapParamIndex IndexTexmapParams(Animatable* anim);
 bool IsNodeParamSet(Animatable* anim, const wchar_t* name);
 // The first definition named `name` (in any case) whose type is `type`, in walk
 // order, for reads the by-name readers do not make (node tables).

@@ -34,6 +34,10 @@ void AppendSlotChildren(MtlBase* object, int depth, int level, MtlNodeChildren& 
 {
     const std::wstring m = MakeIndent(depth + 1);
     const int count = object->NumSubTexmaps();
+    // Read once for all slots of this write, so a long map table is not
+    // searched again for every child.
+    TexmapParamIndex index;
+    bool indexed = false;
     for (int i = 0; i < count; ++i) {
         const std::wstring hostName = object->GetSubTexmapSlotName(i, false).data();
         // Every slot reserves its key, also one without a map.
@@ -43,7 +47,11 @@ void AppendSlotChildren(MtlBase* object, int depth, int level, MtlNodeChildren& 
         Texmap* map = object->GetSubTexmap(i);
         if (!map)
             continue;
-        if (IsTexmapEnabledForSlot(object, map, hostName))
+        if (!indexed) {
+            index = IndexTexmapParams(object);
+            indexed = true;
+        }
+        if (IsTexmapEnabledForSlot(object, map, hostName, index))
             children.Add(m + L"  \"" + EscapeJsonString(key) + L"\": " + WriteMtlNode(map, depth + 1, level + 1));
         else
             disabled.push_back(key);

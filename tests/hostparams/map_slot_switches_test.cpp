@@ -1,10 +1,14 @@
 #include "hostparams/map_slot_switches.h"
 
+#include "hostparams/param_access.h"
+#include "json/json_text.h"
+
 #include <hostsim/hostsim.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 using namespace zv;
 
@@ -200,6 +204,115 @@ TEST_F(MapSlotSwitches, SlotSwitchesAreFoundByTheirNamingRules)
         EXPECT_EQ(IsTexmapEnabledForSlot(owner, child, c.hint), c.expected) << c.what;
         EXPECT_TRUE(NoReadOutsideATable()) << c.what;
     }
+}
+
+struct IndexedOwnerCase {
+    const char* what;
+    std::function<void(Mtl*, Texmap* child, Texmap* other)> build;
+    bool childOn;  // the child's answer without a hint
+};
+
+// An index built once per owner must give every answer the per-call reads give.
+TEST_F(MapSlotSwitches, IndexedAnswersEqualThePerCallOnes)
+{
+    const IndexedOwnerCase cases[] = {
+        {"map twice in one table, first entry off",
+         [](Mtl* o, Texmap* c, Texmap* x) {
+             Block(o)
+                 .Add(L"maps", TYPE_TEXMAP_TAB, {R(x), R(c), R(c)})
+                 .Add(L"mapEnabled", TYPE_BOOL_TAB, {I(1), I(0), I(1)});
+         },
+         false},
+        {"map twice in one table, first entry on",
+         [](Mtl* o, Texmap* c, Texmap* x) {
+             Block(o)
+                 .Add(L"maps", TYPE_TEXMAP_TAB, {R(c), R(x), R(c)})
+                 .Add(L"mapEnabled", TYPE_BOOL_TAB, {I(1), I(0), I(0)});
+         },
+         true},
+        {"map in two tables of two blocks",
+         [](Mtl* o, Texmap* c, Texmap* x) {
+             Block(o)
+                 .Add(L"layers", TYPE_TEXMAP_TAB, {R(x), R(x), R(c)})
+                 .Add(L"layersOn", TYPE_BOOL_TAB, {I(1), I(1), I(1)});
+             Block(o).Add(L"maps", TYPE_TEXMAP_TAB, {R(c)}).Add(L"mapsOn", TYPE_BOOL_TAB, {I(0)});
+         },
+         true},
+        {"map in a slot without switch and in a switched-off table entry",
+         [](Mtl* o, Texmap* c, Texmap*) {
+             Block(o)
+                 .Ref(L"diffuse_map", c)
+                 .Bool(L"other", true)
+                 .Add(L"maps", TYPE_TEXMAP_TAB, {R(c)})
+                 .Add(L"mapsOn", TYPE_BOOL_TAB, {I(0)});
+         },
+         false},
+        {"map in a switched slot and in a table",
+         [](Mtl* o, Texmap* c, Texmap* x) {
+             Block(o)
+                 .Ref(L"texmapDiffuse", c)
+                 .Bool(L"texmapOnDiffuse", false)
+                 .Add(L"maps", TYPE_TEXMAP_TAB, {R(x), R(c)})
+                 .Add(L"mapEnabled", TYPE_BOOL_TAB, {I(1), I(1)});
+         },
+         false},
+        {"map in two slots and a table, the other map in one slot",
+         [](Mtl* o, Texmap* c, Texmap* x) {
+             Block(o)
+                 .Ref(L"texmapDiffuse", c)
+                 .Ref(L"texmapReflect", c)
+                 .Ref(L"texmapBump", x)
+                 .Bool(L"texmapOnDiffuse", false)
+                 .Bool(L"texmapOnReflect", true)
+                 .Add(L"maps", TYPE_TEXMAP_TAB, {R(c)})
+                 .Add(L"mapEnabled", TYPE_BOOL_TAB, {I(0)});
+         },
+         true},
+        {"null entries around the map",
+         [](Mtl* o, Texmap* c, Texmap*) {
+             Block(o)
+                 .Ref(L"diffuse_map", nullptr)
+                 .Add(L"maps", TYPE_TEXMAP_TAB, {R(nullptr), R(c), R(nullptr)})
+                 .Add(L"mapEnabled", TYPE_BOOL_TAB, {I(1), I(0), I(1)});
+         },
+         false},
+        {"entry beyond the switch table, map again in a later table",
+         [](Mtl* o, Texmap* c, Texmap* x) {
+             Block(o)
+                 .Add(L"maps", TYPE_TEXMAP_TAB, {R(x), R(x), R(c)})
+                 .Add(L"mapEnabled", TYPE_BOOL_TAB, {I(0), I(0)})
+                 .Add(L"layers", TYPE_TEXMAP_TAB, {R(c)})
+                 .Add(L"layersOn", TYPE_BOOL_TAB, {I(0)});
+         },
+         true},
+        {"no map parameters", [](Mtl* o, Texmap*, Texmap*) { Block(o).Bool(L"diffuse_mapOn", false); }, true},
+    };
+    const wchar_t* const hints[] = {L"", L"diffuse", L"Reflect", L"maps"};
+    const wchar_t* const paramNames[] = {L"", L"diffuse_map", L"texmapDiffuse", L"texmapBump", L"maps"};
+    for (const IndexedOwnerCase& c : cases) {
+        SetUp();
+        c.build(owner, child, other);
+        const TexmapParamIndex index = IndexTexmapParams(owner);
+        EXPECT_TRUE(NoReadOutsideATable()) << c.what;
+        EXPECT_EQ(IsTexmapEnabledForSlot(owner, child, L"", index), c.childOn) << c.what;
+        for (Texmap* map : {child, other, static_cast<Texmap*>(nullptr)}) {
+            const std::string label = std::string(c.what) + (map == child ? ", child" : map ? ", other" : ", null map");
+            EXPECT_EQ(index.ParamNames(map), FindTexmapParamNames(owner, map)) << label;
+            int indexedEntry = 7, entry = 7;
+            EXPECT_EQ(index.TabParam(map, &indexedEntry), FindTexmapTabParam(owner, map, &entry)) << label;
+            EXPECT_EQ(indexedEntry, entry) << label;
+            EXPECT_EQ(IsTexmapTabEntryEnabled(owner, map, index), IsTexmapTabEntryEnabled(owner, map)) << label;
+            for (const wchar_t* hint : hints)
+                EXPECT_EQ(IsTexmapEnabledForSlot(owner, map, hint, index), IsTexmapEnabledForSlot(owner, map, hint))
+                    << label << ", hint " << ToUtf8(hint);
+            for (const wchar_t* name : paramNames)
+                EXPECT_EQ(IsMapSlotEnabled(owner, map, name, index), IsMapSlotEnabled(owner, map, name))
+                    << label << ", parameter " << ToUtf8(name);
+        }
+    }
+    const TexmapParamIndex empty = IndexTexmapParams(nullptr);
+    EXPECT_TRUE(empty.names.empty() && empty.holders.empty());
+    EXPECT_TRUE(IsTexmapEnabledForSlot(nullptr, child, L"", empty));
 }
 
 TEST_F(MapSlotSwitches, NullArgumentsCountAsOn)

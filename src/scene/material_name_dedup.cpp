@@ -60,8 +60,15 @@ void DeduplicateMaterialNames(std::vector<MtlRestoreEntry>& entries)
     Interface* ip = GetCOREInterface();
     if (!ip)
         return;
+    const std::vector<INode*> nodes = CollectPackageGeometryNodes(ip->GetTime());
     Grouping grouping;
-    for (INode* node : CollectPackageGeometryNodes(ip->GetTime()))
+    // Sized once for a material per object: growing step by step would rehash
+    // and copy the tables again and again on a large scene.
+    grouping.visited.reserve(nodes.size());
+    grouping.groupAt.reserve(nodes.size());
+    grouping.groups.reserve(nodes.size());
+    entries.reserve(entries.size() + nodes.size());
+    for (INode* node : nodes)
         grouping.Collect(node->GetMtl());
 
     // A lone member ends up with its key, which no other group has. Numbered

@@ -108,12 +108,13 @@ void RunQuadraticProbes()
     std::filesystem::create_directories(folder);
     const std::wstring package = (folder / L"1.json").wstring();
     const int k = 1000;
-    // The small cases are short: the fastest of three runs; the large ones run once.
+    // Both sizes the fastest of three runs: a first run also pays for growing
+    // the process's heap, which would count against one side only.
     const double subSmall = SubMapSeconds(k, package, 3);
-    const double subLarge = SubMapSeconds(16 * k, package, 1);
+    const double subLarge = SubMapSeconds(16 * k, package, 3);
     PrintProbe("WriteScenePackageJson, one layered map with K sub-maps", k, subSmall, subLarge);
     const double nameSmall = NameSeconds(k, 3);
-    const double nameLarge = NameSeconds(16 * k, 1);
+    const double nameLarge = NameSeconds(16 * k, 3);
     PrintProbe("DeduplicateMaterialNames, K distinct names", k, nameSmall, nameLarge);
     std::filesystem::remove_all(folder);
     hostsim::Reset();

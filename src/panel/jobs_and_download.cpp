@@ -19,13 +19,16 @@
 
 #include <commctrl.h>
 
+#include <atomic>
 #include <memory>
 
 namespace zv {
 
 namespace {
 
-bool downloadRunning = false;
+// Cleared on the UI thread when the result is handled, or on the worker's
+// thread when its result cannot be posted.
+std::atomic<bool> downloadRunning{false};
 
 void Tell(HWND panel, const std::wstring& text) { ShowMessageBox(panel, text, kPanelCaption, MB_OK); }
 
@@ -103,6 +106,8 @@ void DownloadAndOpen(HWND panel)
     }
 }
 
+void EndDownload() { downloadRunning = false; }
+
 void OnDownloadProgress(HWND panel, WPARAM percent, LPARAM mebibytes)
 {
     if (!panel)
@@ -116,7 +121,7 @@ void OnDownloadProgress(HWND panel, WPARAM percent, LPARAM mebibytes)
 void OnDownloadResult(HWND panel, LPARAM lParam)
 {
     std::unique_ptr<DownloadMsg> message(reinterpret_cast<DownloadMsg*>(lParam));
-    downloadRunning = false;
+    EndDownload();
     if (!message || !panel)
         return;
     EnableWindow(GetDlgItem(panel, IDC_DOWNLOAD_OPEN), TRUE);

@@ -11,6 +11,10 @@ namespace zv {
 // The "Download && Open..." button and a double-click in the list.
 void DownloadAndOpen(HWND panel);
 
+// Counts the running download as ended, when its result will never be
+// handled (its post failed). Any thread.
+void EndDownload();
+
 void OnDownloadProgress(HWND panel, WPARAM percent, LPARAM mebibytes);
 void OnDownloadResult(HWND panel, LPARAM message);
 

@@ -12,6 +12,7 @@
 
 #include <commctrl.h>
 
+#include <atomic>
 #include <memory>
 
 namespace zv {
@@ -21,7 +22,9 @@ const wchar_t kUnreadableJobsText[] = L"the service's answer could not be read";
 namespace {
 
 std::vector<JobInfo> jobList;
-bool jobsRefreshRunning = false;
+// Cleared on the UI thread when the result is handled, or on the worker's
+// thread when its result cannot be posted.
+std::atomic<bool> jobsRefreshRunning{false};
 
 const size_t kHintLimit = 120;
 
@@ -42,18 +45,40 @@ void SelectRow(HWND list, int row)
     SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
 }
 
+// The selected row of the list view; -1 when none, or one beyond the job list.
+int SelectedRow(HWND panel)
+{
+    const int row = static_cast<int>(
+        SendDlgItemMessageW(panel, IDC_JOB_LIST, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    return row >= 0 && static_cast<size_t>(row) < jobList.size() ? row : -1;
+}
+
+// Where a pick is in a new list. A job id may be listed more than once (the
+// service lists each run of a job), so the row stays put while it still holds
+// that id; otherwise the job's first row. -1 when the job is gone.
+int RowOfPick(const std::vector<JobInfo>& jobs, int row, const std::wstring& jobId)
+{
+    if (jobId.empty())
+        return -1;
+    if (row >= 0 && static_cast<size_t>(row) < jobs.size() && jobs[static_cast<size_t>(row)].jobId == jobId)
+        return row;
+    for (size_t i = 0; i < jobs.size(); ++i)
+        if (jobs[i].jobId == jobId)
+            return static_cast<int>(i);
+    return -1;
+}
+
 }  // namespace
 
 const std::vector<JobInfo>& CurrentJobs() { return jobList; }
 
 const JobInfo* SelectedJob(HWND panel)
 {
-    const int row = static_cast<int>(
-        SendDlgItemMessageW(panel, IDC_JOB_LIST, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-    if (row < 0 || static_cast<size_t>(row) >= jobList.size())
-        return nullptr;
-    return &jobList[static_cast<size_t>(row)];
+    const int row = SelectedRow(panel);
+    return row < 0 ? nullptr : &jobList[static_cast<size_t>(row)];
 }
+
+void EndJobsRefresh() { jobsRefreshRunning = false; }
 
 void StartJobsRefresh(HWND panel, bool silent)
 {
@@ -100,7 +125,7 @@ unsigned JobsListThread(JobsThreadArgs* args)
 void OnJobsResult(HWND panel, LPARAM lParam)
 {
     std::unique_ptr<JobsMsg> message(reinterpret_cast<JobsMsg*>(lParam));
-    jobsRefreshRunning = false;
+    EndJobsRefresh();
     if (!message || !panel)
         return;
     EnableWindow(GetDlgItem(panel, IDC_REFRESH_JOBS), TRUE);
@@ -111,20 +136,19 @@ void OnJobsResult(HWND panel, LPARAM lParam)
     }
     // The list is rebuilt every 20 seconds while a job is in progress; the
     // user's pick must survive that, wherever the job has moved to.
-    const JobInfo* picked = SelectedJob(panel);
-    const std::wstring selected = picked ? picked->jobId : std::wstring();
+    const int pickedRow = SelectedRow(panel);
+    const std::wstring pickedId = pickedRow < 0 ? std::wstring() : jobList[static_cast<size_t>(pickedRow)].jobId;
     jobList = message->jobs;
-    RefreshJobsListView(panel, selected);
+    RefreshJobsListView(panel, RowOfPick(jobList, pickedRow, pickedId));
     SetDlgItemTextW(panel, IDC_JOBS_HINT,
                     jobList.empty() ? L"No jobs yet - use Export to 3ds Max in the Blender add-on"
                                     : L"Select a ready job and press Download (or double-click)");
 }
 
-void RefreshJobsListView(HWND panel, const std::wstring& selectedJobId)
+void RefreshJobsListView(HWND panel, int selectedRow)
 {
     HWND list = GetDlgItem(panel, IDC_JOB_LIST);
     SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
-    bool reselected = false;
     bool inProgress = false;
     for (size_t i = 0; i < jobList.size(); ++i) {
         const JobInfo& job = jobList[i];
@@ -135,10 +159,8 @@ void RefreshJobsListView(HWND panel, const std::wstring& selectedJobId)
         const int row = static_cast<int>(SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
         SetSubItem(list, row, 1, StatusText(job.status));
         SetSubItem(list, row, 2, FormatCreatedAt(job.createdAt));
-        if (!reselected && !selectedJobId.empty() && job.jobId == selectedJobId) {
+        if (static_cast<int>(i) == selectedRow)
             SelectRow(list, row);
-            reselected = true;
-        }
         inProgress = inProgress || IsJobInProgress(job.status);
     }
     if (inProgress)

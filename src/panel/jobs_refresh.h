@@ -37,10 +37,13 @@ unsigned JobsListThread(JobsThreadArgs* args);
 // (closed since the fetch started): then only the running flag is cleared.
 void OnJobsResult(HWND panel, LPARAM message);
 
-// Rebuilds the list view from the job list and selects the row of the job
-// with that id, if it is still listed; the refresh timer runs while a job is
-// in progress.
-void RefreshJobsListView(HWND panel, const std::wstring& selectedJobId);
+// Counts the running fetch as ended, when its result will never be handled
+// (its post failed). Any thread.
+void EndJobsRefresh();
+
+// Rebuilds the list view from the job list and selects that row (-1: none);
+// the refresh timer runs while a job is in progress.
+void RefreshJobsListView(HWND panel, int selectedRow);
 
 // The job list as last received (UI thread only).
 const std::vector<JobInfo>& CurrentJobs();

@@ -172,6 +172,15 @@ void DropWorkerResult(UINT message, WPARAM wParam, LPARAM lParam)
     HandWorkerResult(nullptr, message, wParam, lParam);
 }
 
+void WorkerResultLost(UINT message)
+{
+    // The balance check keeps no flag: its button belongs to the panel.
+    if (message == WM_APP_JOBS_RESULT)
+        EndJobsRefresh();
+    else if (message == WM_APP_DOWNLOAD_RESULT)
+        EndDownload();
+}
+
 INT_PTR CALLBACK PanelDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     // An exception must never unwind through the system's window code: the

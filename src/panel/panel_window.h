@@ -39,4 +39,9 @@ void DeliverWorkerResult(UINT message, WPARAM wParam, LPARAM lParam);
 // Frees a worker's result that is not to be shown (the plug-in shuts down).
 void DropWorkerResult(UINT message, WPARAM wParam, LPARAM lParam);
 
+// A worker's result that could not be posted (the window is gone): no handler
+// will see it, so its running flag is cleared here, on the worker's thread.
+// The record stays the worker's to free.
+void WorkerResultLost(UINT message);
+
 }  // namespace zv

@@ -47,6 +47,10 @@ bool PostWorkerResult(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     AcquireSRWLockExclusive(&postLock);
     const bool posted = PostMessageW(window, message, wParam, lParam) != FALSE;
     ReleaseSRWLockExclusive(&postLock);
+    // Else a panel opened later (even by the plug-in loaded again while this
+    // worker kept its code) would wait for this worker for ever.
+    if (!posted)
+        WorkerResultLost(message);
     return posted;
 }
 

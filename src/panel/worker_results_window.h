@@ -20,7 +20,8 @@ HWND WorkerResultsWindow();
 void DestroyWorkerResultsWindow();
 
 // How workers post their results (to this window, or to a panel): never in
-// the middle of the window's destruction. False when the post failed.
+// the middle of the window's destruction. False when the post failed; the
+// worker's running flag is then cleared, and the record is the caller's.
 bool PostWorkerResult(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace zv

@@ -203,6 +203,86 @@ TEST_F(JobsListTest, TheSelectedJobStaysSelectedAcrossTheTimedRebuild)
     EXPECT_EQ(asked.size(), 1u) << "the folder is asked for the kept job";
 }
 
+// A jobs array from "id:status" words, each job named after its id.
+std::string JobsOf(const std::string& words)
+{
+    std::string jobs;
+    size_t at = 0;
+    while (at < words.size()) {
+        size_t end = words.find(' ', at);
+        end = end == std::string::npos ? words.size() : end;
+        const std::string word = words.substr(at, end - at);
+        const size_t colon = word.find(':');
+        const std::string id = word.substr(0, colon);
+        jobs += (jobs.empty() ? "" : ",") +
+                Job(id.c_str(), id.c_str(), word.substr(colon + 1).c_str(), "2025-03-01T14:22:05Z");
+        at = end + 1;
+    }
+    return "[" + jobs + "]";
+}
+
+// A job id can be listed more than once (one row per run of the job). The
+// rebuild keeps the picked row while it still holds the picked id, and else
+// selects the first row of that id.
+TEST_F(JobsListTest, ARepeatedJobIdKeepsThePickedRow)
+{
+    const struct {
+        const char* label;
+        const char* before;  // rows, as "id:status" words
+        int pick;            // the row selected before the rebuild; -1: none
+        const char* after;   // rows after it
+        int selected;        // the row selected after it; -1: none
+    } cases[] = {
+        {"the second row of a repeated id stays", "a:processing a:ready b:ready", 1, "a:processing a:ready b:ready",
+         1},
+        {"the first row of a repeated id stays", "a:processing a:ready b:ready", 0, "a:processing a:ready b:ready",
+         0},
+        {"the same row holding the same id again stays", "a:processing a:ready", 1, "c:ready a:processing a:ready",
+         1},
+        {"another job in the row: the id's first row", "a:ready b:ready", 1, "c:ready a:ready b:ready", 2},
+        {"the row is gone: the id's first row", "c:ready a:processing a:ready", 2, "a:processing a:ready", 0},
+        {"a single job moved up", "a:ready b:ready", 1, "b:ready a:ready", 0},
+        {"the picked job is gone", "a:ready b:ready", 1, "a:ready", -1},
+        {"nothing picked", "a:ready b:ready", -1, "a:ready b:ready", -1},
+    };
+    HWND panel = Open();
+    ASSERT_NE(panel, nullptr);
+    SetDlgItemTextW(panel, IDC_TOKEN, L"test-token");
+    HWND list = Item(IDC_JOB_LIST);
+    for (const auto& c : cases) {
+        service.SetJobsJson(JobsOf(c.before));
+        Click(IDC_REFRESH_JOBS);
+        ASSERT_TRUE(WaitForJobs()) << c.label << ": rows before";
+        SelectRow(list, -1);
+        if (c.pick >= 0)
+            SelectRow(list, c.pick);
+        ASSERT_EQ(SelectedRow(list), c.pick) << c.label << ": picked";
+        service.SetJobsJson(JobsOf(c.after));
+        // What the 20-second timer does.
+        SendMessageW(panel, WM_TIMER, TIMER_JOBS_REFRESH, 0);
+        ASSERT_TRUE(WaitForJobs()) << c.label << ": rows after";
+        EXPECT_EQ(SelectedRow(list), c.selected) << c.label;
+    }
+
+    // The symptom: the ready run of a job listed twice was refused as not ready.
+    std::vector<std::wstring> asked;
+    SetPickFolderFn([&](HWND, const std::wstring& title, const std::wstring&, std::wstring&) {
+        asked.push_back(title);
+        return false;  // cancelled: nothing downloads
+    });
+    service.SetJobsJson(JobsOf("a:processing a:ready b:ready"));
+    Click(IDC_REFRESH_JOBS);
+    ASSERT_TRUE(WaitForJobs()) << "the job listed twice";
+    SelectRow(list, -1);
+    SelectRow(list, 1);
+    SendMessageW(panel, WM_TIMER, TIMER_JOBS_REFRESH, 0);
+    ASSERT_TRUE(WaitForJobs()) << "the rebuild";
+    boxes.clear();
+    Click(IDC_DOWNLOAD_OPEN);
+    EXPECT_TRUE(boxes.empty()) << "no \"This job is not ready\" box";
+    EXPECT_EQ(asked.size(), 1u) << "the folder is asked for the ready run";
+}
+
 TEST_F(JobsListTest, WithoutTokenOnlyTheButtonAsks)
 {
     HWND panel = Open();

@@ -4,6 +4,7 @@
 #include "hostsim/scene_files.h"
 #include "panel/archive_listing.h"
 #include "panel/jobs_and_download.h"
+#include "panel/jobs_refresh.h"
 #include "panel/panel_messages.h"
 #include "panel/scene_download.h"
 #include "panel_fixture.h"
@@ -273,6 +274,47 @@ TEST_F(SceneDownloadTest, ClosingThePanelCancelsAndRemovesThePartialFile)
         return !fs::exists(dest / L"j1_max.zip.part") && !fs::exists(dest / L"j1_max.zip");
     })) << "nothing left";
     EXPECT_TRUE(boxes.empty()) << "no box for a cancelled download";
+}
+
+// A worker whose answer comes after the plug-in shut down finds the results
+// window gone and frees its result unseen. Its running flag must end with it,
+// or the panel opened later never refreshes or downloads again.
+TEST_F(SceneDownloadTest, AResultThatCannotBePostedEndsItsWorker)
+{
+    service.SetArchive("j1", ziparchive::WriteZip(kScene));
+    answer = IDNO;
+    const struct {
+        const char* label;
+        int button;        // starts the worker
+        const char* path;  // what the worker asks the service for
+    } cases[] = {
+        {"jobs refresh", IDC_REFRESH_JOBS, "/node/api/v1/jobs"},
+        {"download", IDC_DOWNLOAD_OPEN, "/node/api/v1/jobs/j1/assets"},
+    };
+    for (const auto& c : cases) {
+        const size_t before = service.Requests().size();
+        service.HoldAnswers();
+        Select(0);
+        Click(c.button);
+        ASSERT_TRUE(PumpUntil([&] { return service.Requests().size() == before + 1; }))
+            << c.label << ": the worker waits for its answer";
+        ShutdownPanel();
+        service.ReleaseAnswers();
+
+        ASSERT_NE(Open(), nullptr) << c.label;
+        SetDlgItemTextW(PanelWindow(), IDC_TOKEN, L"test-token");
+        RefreshJobsListView(PanelWindow(), 0);  // the rows as last received, the ready job picked
+        // Pressed again until the earlier worker has ended: a press while it
+        // runs does nothing.
+        ASSERT_TRUE(PumpUntil([&] {
+            if (IsWindowEnabled(Item(c.button)))
+                Click(c.button);
+            return service.Requests().size() == before + 2;
+        })) << c.label << ": the panel opened later starts it again";
+        EXPECT_EQ(service.Requests()[before + 1].path, c.path) << c.label;
+        ASSERT_TRUE(PumpUntil([&] { return IsWindowEnabled(Item(c.button)) != FALSE; }))
+            << c.label << ": its result is handled";
+    }
 }
 
 TEST_F(SceneDownloadTest, ProgressLineWithAndWithoutALength)

@@ -169,20 +169,42 @@ struct FaultReport {
 // The host closes while a worker waits for a service that stalls: LibShutdown,
 // then the file is unloaded. The worker keeps the plug-in's code loaded until
 // it has its answer, drops its result (no panel, no results window is left)
-// and then lets the code go; nothing faults.
+// and then lets the code go; nothing faults. A host that loads the file again
+// meanwhile gets the same code with the state it had: once the worker has
+// dropped its result, that plug-in refreshes as a fresh one does.
 TEST_F(PluginFileTest, UnloadingWhileAWorkerWaitsForTheServiceDoesNotFault)
 {
     const wchar_t kFile[] = L"ZentrovaLoopback.dlu";
     const std::wstring settings = (folder / L"Trivellum.ini").wstring();
     const struct {
         const char* label;
-        bool savedToken;  // the panel's start refreshes the jobs list with it
-        int clicked;      // a button pressed once the panel is open, or 0
+        bool savedToken;      // the panel's start refreshes the jobs list with it
+        int clicked;          // a button pressed once the panel is open, or 0
+        int refresh;          // the button that asks again after the file is loaded again
+        const char* request;  // the path both requests ask for
     } cases[] = {
-        {"jobs refresh at the panel's start", true, 0},
-        {"balance check", false, IDC_REFRESH_BALANCE},
+        {"jobs refresh at the panel's start", true, 0, IDC_REFRESH_JOBS, "/node/api/v1/jobs"},
+        {"balance check", false, IDC_REFRESH_BALANCE, IDC_REFRESH_BALANCE, "/api/balance"},
     };
     const FaultReport faultReport;
+    SimUtil util;
+    // Loads the file, points it at the service and opens its panel; null when that fails.
+    const auto openPanel = [&](hostsim::PluginFile& plugin, const std::wstring& baseUrl) -> HWND {
+        if (!plugin.Complete())
+            return nullptr;
+        auto setServiceUrl = reinterpret_cast<void (*)(const wchar_t*)>(
+            reinterpret_cast<void*>(GetProcAddress(plugin.module, "ZvSetServiceBaseUrl")));
+        if (!setServiceUrl)
+            return nullptr;
+        setServiceUrl(baseUrl.c_str());
+        plugin.LibInitialize();
+        static_cast<UtilityObj*>(plugin.LibClassDesc(0)->Create(FALSE))->BeginEditParams(GetCOREInterface(), &util);
+        return FindPanel(owner);
+    };
+    const auto closePlugin = [&](hostsim::PluginFile& plugin) {
+        static_cast<UtilityObj*>(plugin.LibClassDesc(0)->Create(FALSE))->EndEditParams(GetCOREInterface(), &util);
+        return plugin.LibShutdown();
+    };
     for (const auto& c : cases) {
         ASSERT_EQ(GetModuleHandleW(kFile), nullptr) << c.label << ": not loaded before";
         zv::fakeservice::FakeService service;
@@ -191,16 +213,7 @@ TEST_F(PluginFileTest, UnloadingWhileAWorkerWaitsForTheServiceDoesNotFault)
         WritePrivateProfileStringW(L"Settings", L"apiToken", c.savedToken ? L"test-token" : nullptr, settings.c_str());
         {
             hostsim::PluginFile plugin(kFile);
-            ASSERT_TRUE(plugin.Complete()) << c.label;
-            auto setServiceUrl = reinterpret_cast<void (*)(const wchar_t*)>(
-                reinterpret_cast<void*>(GetProcAddress(plugin.module, "ZvSetServiceBaseUrl")));
-            ASSERT_NE(setServiceUrl, nullptr) << c.label;
-            setServiceUrl(service.BaseUrl().c_str());
-            plugin.LibInitialize();
-            auto* utility = static_cast<UtilityObj*>(plugin.LibClassDesc(0)->Create(FALSE));
-            SimUtil util;
-            utility->BeginEditParams(GetCOREInterface(), &util);
-            HWND panel = FindPanel(owner);
+            HWND panel = openPanel(plugin, service.BaseUrl());
             ASSERT_NE(panel, nullptr) << c.label;
             if (c.clicked) {
                 SetDlgItemTextW(panel, IDC_TOKEN, L"test-token");
@@ -208,15 +221,30 @@ TEST_F(PluginFileTest, UnloadingWhileAWorkerWaitsForTheServiceDoesNotFault)
             }
             ASSERT_TRUE(WaitUntil([&] { return service.Requests().size() == 1; }))
                 << c.label << ": the worker's request reached the service";
-            utility->EndEditParams(GetCOREInterface(), &util);
-            EXPECT_EQ(plugin.LibShutdown(), TRUE) << c.label;
+            EXPECT_EQ(closePlugin(plugin), TRUE) << c.label;
         }
         EXPECT_NE(GetModuleHandleW(kFile), nullptr) << c.label << ": the waiting worker keeps the code loaded";
-        service.ReleaseAnswers();
+        {
+            hostsim::PluginFile again(kFile);
+            service.ReleaseAnswers();
+            HWND panel = openPanel(again, service.BaseUrl());
+            ASSERT_NE(panel, nullptr) << c.label << ": loaded again";
+            SetDlgItemTextW(panel, IDC_TOKEN, L"test-token");
+            // Pressed until the earlier worker has dropped its result: while
+            // it runs, a press does nothing.
+            EXPECT_TRUE(WaitUntil([&] {
+                if (IsWindowEnabled(GetDlgItem(panel, c.refresh)))
+                    SendDlgItemMessageW(panel, c.refresh, BM_CLICK, 0, 0);
+                return service.Requests().size() == 2;
+            })) << c.label << ": the plug-in loaded again asks the service again";
+            EXPECT_EQ(closePlugin(again), TRUE) << c.label;
+        }
         EXPECT_TRUE(WaitUntil([&] { return GetModuleHandleW(kFile) == nullptr; }))
-            << c.label << ": the worker lets the code go once it has finished";
+            << c.label << ": the workers let the code go once they have finished";
         service.Stop();
-        ASSERT_EQ(service.Requests().size(), 1u) << c.label << ": one request";
+        const auto requests = service.Requests();
+        ASSERT_EQ(requests.size(), 2u) << c.label << ": one request before the shutdown, one after loading again";
+        EXPECT_EQ(requests[1].path, c.request) << c.label << ": the second request";
     }
 }
 

@@ -11,13 +11,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Every allocation of one click fails in turn, until the click runs to its end
-// untouched: whatever stopped, the scene is put back and no package is left.
-TEST_F(ExportSendTest, AnAllocationFailureAnywhereInTheClickPutsTheSceneBack)
-{
-    const std::uint64_t limit = 20000;  // far above a click of this scene: a click that never ends fails fast
-    std::uint64_t k = 1;
-    for (; k < limit; ++k) {
+// The sweep runs in shards, each a test of its own, so that no single test
+// runs long; gtest runs them in order in this one process, as one sweep would.
+// Shard n fails allocations n * kShardClicks + 1 to (n + 1) * kShardClicks in
+// turn; the last one goes on until a click runs to its end untouched (a click
+// of this scene makes some 320 allocations).
+const int kShards = 7;
+const std::uint64_t kShardClicks = 50;
+
+class AllocationSweepTest : public ExportSendTest, public ::testing::WithParamInterface<int> {
+protected:
+    // One click with allocation k failing: whatever stopped, the scene is put
+    // back and no package is left. False when nothing failed (the click ran
+    // to its end untouched).
+    bool ClickFailingAt(std::uint64_t k)
+    {
         // The arranged scene and one renderable spline, whose copy the
         // stand-in's own script engine makes and removes.
         Arrange(L"sweep", true);
@@ -45,12 +53,35 @@ TEST_F(ExportSendTest, AnAllocationFailureAnywhereInTheClickPutsTheSceneBack)
         EXPECT_TRUE(IsWindowEnabled(Item(IDC_EXPORT_SEND))) << at << ": button enabled";
         std::error_code ignored;
         fs::remove_all(exchange, ignored);
-        if (!fired || HasFailure())
+        return fired;
+    }
+};
+
+// Every allocation of one click fails in turn, until the click runs to its end
+// untouched.
+TEST_P(AllocationSweepTest, AnAllocationFailureAnywhereInTheClickPutsTheSceneBack)
+{
+    const std::uint64_t limit = 20000;  // far above a click of this scene: a click that never ends fails fast
+    const bool lastShard = GetParam() + 1 == kShards;
+    const std::uint64_t first = 1 + static_cast<std::uint64_t>(GetParam()) * kShardClicks;
+    const std::uint64_t end = lastShard ? limit : first + kShardClicks;
+    bool ranToItsEnd = false;
+    std::uint64_t k = first;
+    for (; k < end; ++k) {
+        ranToItsEnd = !ClickFailingAt(k);
+        if (ranToItsEnd || HasFailure())
             break;
     }
-    EXPECT_LT(k, limit) << "the click did not run to its end";
-    EXPECT_GT(k, 1u) << "the failures were counted";
-    std::cout << "[ sweep    ] " << k - 1 << " allocations failed in turn\n";
+    if (lastShard) {
+        EXPECT_LT(k, limit) << "the click did not run to its end";
+    }
+    if (first == 1) {
+        EXPECT_GT(k, 1u) << "the failures were counted";
+    }
+    if (ranToItsEnd && k > first)
+        std::cout << "[ sweep    ] " << k - 1 << " allocations failed in turn\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, AllocationSweepTest, ::testing::Range(0, kShards));
 
 }  // namespace

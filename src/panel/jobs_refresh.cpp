@@ -53,9 +53,9 @@ int SelectedRow(HWND panel)
     return row >= 0 && static_cast<size_t>(row) < jobList.size() ? row : -1;
 }
 
-// Where a pick is in a new list. A job id may be listed more than once (the
-// service lists each run of a job), so the row stays put while it still holds
-// that id; otherwise the job's first row. -1 when the job is gone.
+// Where a pick is in a new list. A job id may stand in more than one row (the
+// service's list is taken as it comes), so the row stays put while it still
+// holds that id; otherwise the job's first row. -1 when the job is gone.
 int RowOfPick(const std::vector<JobInfo>& jobs, int row, const std::wstring& jobId)
 {
     if (jobId.empty())

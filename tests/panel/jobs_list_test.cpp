@@ -49,7 +49,51 @@ std::string Job(const char* id, const char* name, const char* status, const char
            "\",\"status\":\"" + status + "\",\"created_at\":\"" + created + "\"}";
 }
 
-class JobsListTest : public PanelTest {};
+// The job id of the selected row; empty when no row is selected.
+std::wstring SelectedJobId(HWND list)
+{
+    const int row = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    const auto& jobs = CurrentJobs();
+    return row < 0 || static_cast<size_t>(row) >= jobs.size() ? std::wstring() : jobs[static_cast<size_t>(row)].jobId;
+}
+
+int SelectedRow(HWND list)
+{
+    return static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+// Selects the row; -1 clears the selection of every row.
+void SelectRow(HWND list, int row)
+{
+    LVITEMW item = {};
+    item.stateMask = LVIS_SELECTED;
+    item.state = row < 0 ? 0 : LVIS_SELECTED;
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+class JobsListTest : public PanelTest {
+protected:
+    // Download && Open right after the 20-second rebuild, with that row
+    // picked before it; the folder picker is cancelled. The titles it was
+    // opened with.
+    std::vector<std::wstring> DownloadAfterRebuild(int row)
+    {
+        HWND list = Item(IDC_JOB_LIST);
+        std::vector<std::wstring> asked;
+        SetPickFolderFn([&](HWND, const std::wstring& title, const std::wstring&, std::wstring&) {
+            asked.push_back(title);
+            return false;  // cancelled: nothing downloads
+        });
+        SelectRow(list, -1);
+        SelectRow(list, row);
+        SendMessageW(PanelWindow(), WM_TIMER, TIMER_JOBS_REFRESH, 0);
+        EXPECT_TRUE(WaitForJobs()) << "the rebuild before Download && Open";
+        boxes.clear();
+        Click(IDC_DOWNLOAD_OPEN);
+        SetPickFolderFn(nullptr);
+        return asked;
+    }
+};
 
 TEST_F(JobsListTest, RowsHintAndTimerFollowEachAnswer)
 {
@@ -127,28 +171,6 @@ TEST_F(JobsListTest, RowsHintAndTimerFollowEachAnswer)
     EXPECT_EQ(requests[0].Header("Authorization"), "Bearer test-token") << "trimmed token";
 }
 
-// The job id of the selected row; empty when no row is selected.
-std::wstring SelectedJobId(HWND list)
-{
-    const int row = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-    const auto& jobs = CurrentJobs();
-    return row < 0 || static_cast<size_t>(row) >= jobs.size() ? std::wstring() : jobs[static_cast<size_t>(row)].jobId;
-}
-
-int SelectedRow(HWND list)
-{
-    return static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-}
-
-// Selects the row; -1 clears the selection of every row.
-void SelectRow(HWND list, int row)
-{
-    LVITEMW item = {};
-    item.stateMask = LVIS_SELECTED;
-    item.state = row < 0 ? 0 : LVIS_SELECTED;
-    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-}
-
 TEST_F(JobsListTest, TheSelectedJobStaysSelectedAcrossTheTimedRebuild)
 {
     const std::string j0 = Job("j0", "New", "processing", "2025-03-03T08:00:00Z");
@@ -189,16 +211,7 @@ TEST_F(JobsListTest, TheSelectedJobStaysSelectedAcrossTheTimedRebuild)
     }
 
     // The symptom: Download && Open right after a rebuild finds the pick.
-    std::vector<std::wstring> asked;
-    SetPickFolderFn([&](HWND, const std::wstring& title, const std::wstring&, std::wstring&) {
-        asked.push_back(title);
-        return false;  // cancelled: nothing downloads
-    });
-    SelectRow(list, 0);
-    SendMessageW(panel, WM_TIMER, TIMER_JOBS_REFRESH, 0);
-    ASSERT_TRUE(WaitForJobs()) << "last rebuild";
-    boxes.clear();
-    Click(IDC_DOWNLOAD_OPEN);
+    const std::vector<std::wstring> asked = DownloadAfterRebuild(0);
     EXPECT_TRUE(boxes.empty()) << "no \"Select a job in the list.\"";
     EXPECT_EQ(asked.size(), 1u) << "the folder is asked for the kept job";
 }
@@ -265,20 +278,10 @@ TEST_F(JobsListTest, ARepeatedJobIdKeepsThePickedRow)
     }
 
     // The symptom: the ready run of a job listed twice was refused as not ready.
-    std::vector<std::wstring> asked;
-    SetPickFolderFn([&](HWND, const std::wstring& title, const std::wstring&, std::wstring&) {
-        asked.push_back(title);
-        return false;  // cancelled: nothing downloads
-    });
     service.SetJobsJson(JobsOf("a:processing a:ready b:ready"));
     Click(IDC_REFRESH_JOBS);
     ASSERT_TRUE(WaitForJobs()) << "the job listed twice";
-    SelectRow(list, -1);
-    SelectRow(list, 1);
-    SendMessageW(panel, WM_TIMER, TIMER_JOBS_REFRESH, 0);
-    ASSERT_TRUE(WaitForJobs()) << "the rebuild";
-    boxes.clear();
-    Click(IDC_DOWNLOAD_OPEN);
+    const std::vector<std::wstring> asked = DownloadAfterRebuild(1);
     EXPECT_TRUE(boxes.empty()) << "no \"This job is not ready\" box";
     EXPECT_EQ(asked.size(), 1u) << "the folder is asked for the ready run";
 }

@@ -83,9 +83,10 @@ void ResetOnClose(SOCKET socket)
 }
 
 // Returns once the client's bytes stop arriving: the receive buffer is full
-// and the client's send waits for room. Under Wine, a reset that meets a send
-// still between two writes is not passed on, and the client then waits for its
-// send time-out (30 s); a reset that meets a waiting send ends it at once.
+// and the client's send waits for room. Under Wine a reset sent while the
+// client is still filling the buffer is often missed, and the client's send
+// then waits out its time-out (30 s); a reset that meets a waiting send ends
+// it at once.
 void WaitUntilTheSenderStalls(SOCKET socket)
 {
     const int kStillChecks = 2;

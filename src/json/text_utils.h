@@ -24,9 +24,10 @@ std::wstring Trim(std::wstring_view text, std::wstring_view blanks);
 std::string Trim(std::string_view text, std::string_view blanks);
 
 // True when Windows opens a device, not a file, for this name: CON, PRN, AUX,
-// NUL, COM0-9 or LPT0-9 (also COM and LPT with a superscript 1, 2 or 3), in
-// any case, judged on the part before the first "." with trailing spaces
-// dropped, as Windows does: "con .fbx" is the console.
+// NUL, the console's CONIN$ and CONOUT$, COM0-9 or LPT0-9 (also COM and LPT
+// with a superscript 1, 2 or 3), in any case, judged on the part before the
+// first "." with trailing spaces dropped, as Windows does: "con .fbx" and
+// "conin$.max" are the console.
 bool IsWindowsDeviceName(std::wstring_view name);
 
 }  // namespace zv

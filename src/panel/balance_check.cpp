@@ -7,6 +7,7 @@
 #include "panel/worker_results_window.h"
 #include "panel/worker_thread.h"
 #include "resources/resource_ids.h"
+#include "service/api_token.h"
 #include "service/balance.h"
 #include "service/service_address.h"
 
@@ -50,6 +51,7 @@ unsigned BalanceThread(BalanceThreadArgs* args)
     message->conversionsLeft = info.conversionsLeft;
     message->ok = info.ok;
     message->error = info.error;
+    message->tokenMalformed = info.tokenMalformed;
     if (PostWorkerResult(owned->hwnd, WM_APP_BALANCE_RESULT, 0, reinterpret_cast<LPARAM>(message.get())))
         message.release();
     return 0;
@@ -68,11 +70,16 @@ void OnBalanceResult(HWND panel, LPARAM lParam)
     info.dailyLimit = message->dailyLimit;
     info.conversionsLeft = message->conversionsLeft;
     info.error = message->error;
+    info.tokenMalformed = message->tokenMalformed;
     if (info.ok) {
         SetDlgItemTextW(panel, IDC_BALANCE, FormatLimitText(info).c_str());
     } else if (TokenRefused(info)) {
         SetDlgItemTextW(panel, IDC_BALANCE, L"Invalid token");
         ShowMessageBox(panel, TokenRefusedText(), kPanelCaption, MB_OK);
+    } else if (info.tokenMalformed) {
+        // The token's own characters are at fault: no connection was tried.
+        SetDlgItemTextW(panel, IDC_BALANCE, L"Invalid token");
+        ShowMessageBox(panel, kBadTokenText, kPanelCaption, MB_OK);
     } else {
         SetDlgItemTextW(panel, IDC_BALANCE, L"Error");
         ShowMessageBox(panel, L"Connection error:\n" + message->error, kPanelCaption, MB_OK);

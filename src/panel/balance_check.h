@@ -23,6 +23,7 @@ struct BalanceMsg {
     int32_t conversionsLeft = -1;
     bool ok = false;
     std::wstring error;
+    bool tokenMalformed = false;
 };
 
 // The message for a token the service refused, with where to get a new one.

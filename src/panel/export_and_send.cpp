@@ -17,6 +17,7 @@
 #include "scene/scene_package.h"
 #include "scene/texture_collection.h"
 #include "scene/vray_conversion.h"
+#include "service/api_token.h"
 #include "service/balance.h"
 #include "service/job_submission.h"
 #include "service/service_address.h"
@@ -48,6 +49,8 @@ bool ReadyToExport(HWND panel, const std::wstring& token, const std::wstring& ex
     if (!balance.ok) {
         if (TokenRefused(balance))
             Tell(panel, TokenRefusedText());
+        else if (balance.tokenMalformed)
+            Tell(panel, kBadTokenText);
         else
             Tell(panel, L"Cannot connect to server:\n" + balance.error);
         return false;
@@ -84,13 +87,15 @@ void ShowOutcome(HWND panel, const HttpResult& sent, int32_t objectCount, const 
     } else {
         const std::wstring code = sent.status > 0 ? L"HTTP " + std::to_wstring(sent.status) : L"no response";
         ShowProgress(panel, 100, L"Send failed (" + code + L").", false);
-        // The whole package went out: the job may exist, and a second send a second charge.
-        const std::wstring text =
-            sent.answerLost ? L"The package was sent, but the server's answer was lost (" + code + L").\n\n" +
-                                  sent.body + L"\n\nThe job may have been received - check the jobs list at " +
-                                  ServiceDashboardAddress() + L" before sending again."
-                            : L"The job was NOT accepted by the server (" + code + L").\n\n" + sent.body +
-                                  L"\n\nNothing was submitted - check your connection/token and try again.";
+        // The connection took the whole package but no whole answer came back:
+        // the job may exist, and a second send may make a second charge.
+        // Whether the service read the package, the plug-in cannot know.
+        const std::wstring text = sent.answerLost
+                                      ? L"The server's answer did not arrive (" + code + L").\n\n" + sent.body +
+                                            L"\n\nThe job may have been received - check the jobs list at " +
+                                            ServiceDashboardAddress() + L" before sending again."
+                                      : L"The job was NOT accepted by the server (" + code + L").\n\n" + sent.body +
+                                            L"\n\nNothing was submitted - check your connection/token and try again.";
         ShowMessageBox(panel, text, L"Zentrova Platform - Send Failed", MB_OK | MB_ICONERROR);
     }
 }

@@ -2,7 +2,8 @@
 
 namespace zv {
 
-const wchar_t kBadTokenText[] = L"Invalid token: it contains control characters";
+const wchar_t kBadTokenText[] =
+    L"Invalid token: it may contain only letters (A-Z, a-z), digits and punctuation, with no spaces";
 
 bool IsWellFormedToken(const std::wstring& token)
 {

@@ -14,6 +14,7 @@ namespace zv {
 bool IsWellFormedToken(const std::wstring& token);
 
 // The error text for a token that is not well formed; no request carries it.
+// It names what a token may hold, since the fault is the user's to mend.
 extern const wchar_t kBadTokenText[];
 
 }  // namespace zv

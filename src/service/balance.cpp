@@ -21,6 +21,7 @@ BalanceInfo QueryBalance(const std::wstring& baseUrl, const std::wstring& token)
     }
     if (!answer.ok) {
         info.error = answer.body;
+        info.tokenMalformed = answer.tokenMalformed;
         return info;
     }
     int32_t value = 0;

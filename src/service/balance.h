@@ -13,6 +13,8 @@ struct BalanceInfo {
     int32_t conversionsLeft = -1;
     // "token_empty", "invalid_token", or the failed request's text.
     std::wstring error;
+    // The request's tokenMalformed: the token was refused before sending.
+    bool tokenMalformed = false;
 };
 
 // True when the query failed because the token is empty or the service refused it.

@@ -28,6 +28,7 @@ HttpResult DownloadToFile(const std::wstring& url, const std::wstring& token, co
     exchange.Run(request);
     if (exchange.failure() != ExchangeFailure::None) {
         result.body = ExchangeFailureText(exchange, url, FailureWording::Download);
+        result.tokenMalformed = exchange.failure() == ExchangeFailure::BadToken;
         return result;
     }
 

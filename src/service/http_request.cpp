@@ -35,9 +35,11 @@ HttpResult HttpRequest(const std::wstring& url, const std::wstring& method, cons
     if (exchange.failure() != ExchangeFailure::None) {
         result.body = ExchangeFailureText(exchange, url, FailureWording::Request);
         result.answerLost = exchange.failure() == ExchangeFailure::Receive;
+        result.tokenMalformed = exchange.failure() == ExchangeFailure::BadToken;
         return result;
     }
-    // From here on the request went out whole: any failure below lost its answer.
+    // From here on the connection took the whole request (whether the service
+    // read it is not known): any failure below lost its answer.
     result.answerLost = true;
 
     // An answer cut off by a failed query or read, or one that ends before its

@@ -14,12 +14,17 @@ struct HttpResult {
     // The answer decoded from UTF-8, or on failure an English error text;
     // empty after a good download.
     std::wstring body;
-    // True when the request went out whole, body included, but its answer
-    // did not come back whole (the connection was closed or reset, or the
-    // answer was cut short, unreadable or too large to hold): the service may
-    // have acted on it.
+    // True when the connection took the whole request, body included, but its
+    // answer did not come back whole (the connection was closed or reset, or
+    // the answer was cut short, unreadable or too large to hold). The client
+    // cannot know whether the service read the request: it may have acted on
+    // it, or may never have seen all of it.
     // Set by ordinary requests only.
     bool answerLost = false;
+    // True when the token was refused before anything was sent because it
+    // holds a character no token has (body: kBadTokenText): the user's token
+    // is at fault, not the connection.
+    bool tokenMalformed = false;
 };
 
 }  // namespace zv

@@ -42,10 +42,12 @@ TEST(TextUtils, TrimCutsOnlyTheGivenBlanksAtBothEnds)
 
 TEST(TextUtils, WindowsDeviceNamesInAnyCaseBeforeTheFirstDot)
 {
-    for (const wchar_t* name : {L"CON", L"prn", L"Aux", L"nul.fbx", L"NUL .x", L"COM0", L"com9.tar.gz", L"LPT0",
-                                L"lpt9 ", L"COM\u00b9", L"LPT\u00b3.zip", L"CON."})
+    for (const wchar_t* name :
+         {L"CON", L"prn", L"Aux", L"nul.fbx", L"NUL .x", L"COM0", L"com9.tar.gz", L"LPT0", L"lpt9 ", L"COM\u00b9",
+          L"LPT\u00b3.zip", L"CON.", L"CONIN$", L"conout$", L"Conin$.max", L"CONOUT$ .fbx", L"conin$ ", L"CONOUT$."})
         EXPECT_TRUE(IsWindowsDeviceName(name)) << "device " << name;
-    for (const wchar_t* name : {L"", L"CONSOLE", L"NULL", L"COM", L"COM10", L"LPT\u00b4", L"xCON", L"a.CON"})
+    for (const wchar_t* name : {L"", L"CONSOLE", L"NULL", L"COM", L"COM10", L"LPT\u00b4", L"xCON", L"a.CON", L"CONIN",
+                                L"CONOUT", L"CONERR$", L"CONIN$$", L"xCONOUT$", L"a.CONIN$", L"CON$"})
         EXPECT_FALSE(IsWindowsDeviceName(name)) << "not a device " << name;
 }
 

@@ -1,6 +1,7 @@
 // What Export && Send tells the user when the submission fails: a package
-// that went out whole may have become a job (sending again may make a second
-// one, and a second charge); one that never went out was not submitted.
+// the connection took whole may have become a job (sending again may make a
+// second one, and a second charge), though the plug-in cannot know that the
+// service read it; one that never went out was not submitted.
 #include "export_send_fixture.h"
 #include "service/service_address.h"
 
@@ -48,16 +49,16 @@ TEST_F(ExportSendTest, ALostAnswerSaysTheJobMayHaveBeenReceived)
     const std::wstring notSent = L"\n\nNothing was submitted - check your connection/token and try again.";
     const OutcomeCase cases[] = {
         {"reset after the whole package", Ending(fakeservice::Ending::ResetAfterBody), true,
-         L"The package was sent, but the server's answer was lost (no response).\n\nHTTP request failed, "
+         L"The server's answer did not arrive (no response).\n\nHTTP request failed, "
          L"GetLastError=",
          mayExist, "100|Send failed (no response)."},
         {"closed unanswered after the whole package", Ending(fakeservice::Ending::SilentClose), true,
-         L"The package was sent, but the server's answer was lost (no response).\n\nHTTP request failed, "
+         L"The server's answer did not arrive (no response).\n\nHTTP request failed, "
          L"GetLastError=",
          mayExist, "100|Send failed (no response)."},
         {"answer cut short", CutShort(), true,
-         L"The package was sent, but the server's answer was lost (HTTP 201).\n\nServer answer incomplete" + mayExist,
-         mayExist, "100|Send failed (HTTP 201)."},
+         L"The server's answer did not arrive (HTTP 201).\n\nServer answer incomplete" + mayExist, mayExist,
+         "100|Send failed (HTTP 201)."},
         {"a whole answer refusing the job", Refused(), true,
          L"The job was NOT accepted by the server (HTTP 500).\n\nqueue full" + notSent, notSent,
          "100|Send failed (HTTP 500)."},

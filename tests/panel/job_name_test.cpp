@@ -57,7 +57,11 @@ TEST(JobName, SceneNameComesFromTheSceneFileName)
         {L"COM\u00b9.max", L"COM\u00b9_"},
         {L"aux.v2.max", L"aux_.v2"},
         {L"PRN .v2.max", L"PRN_ .v2"},
+        {L"CONIN$.max", L"CONIN$_"},
+        {L"conout$.v2.max", L"conout$_.v2"},
+        {L"CONOUT$ .max", L"CONOUT$_"},
         {L"CONSOLE.max", L"CONSOLE"},
+        {L"CONIN.max", L"CONIN"},
         {L"COM10.max", L"COM10"},
         {L"my con.max", L"my con"},
     };

@@ -205,44 +205,76 @@ TEST_F(PanelTest, SaveTokenStoresTheTrimmedTokenAndSaysSo)
 }
 
 // A token outside printable ASCII is refused with one message wherever it is
-// used, and never reaches the service.
+// used, typed or stored by an earlier version that let it through, and never
+// reaches the service. The message names what a token may hold: it is never
+// told as a failed connection.
 TEST_F(PanelTest, ATokenOutsidePrintableAsciiIsRefusedEverywhere)
 {
-    const std::wstring bad = L"Invalid token: it contains control characters";
+    const std::wstring bad =
+        L"Invalid token: it may contain only letters (A-Z, a-z), digits and punctuation, with no spaces";
+    enum class Arrives { Typed, StoredProtected, StoredClear };
     const struct {
         const char* label;
-        std::wstring typed;
+        std::wstring token;
+        Arrives arrives;
     } cases[] = {
-        {"U+010A", L"test\x010a"
-                   L"token"},
-        {"U+010D", L"test\x010d"
-                   L"token"},
-        {"e acute", L"caf\xe9-token"},
-        {"blank inside", L"test token"},
+        {"U+010A",
+         L"test\x010a"
+         L"token",
+         Arrives::Typed},
+        {"U+010D",
+         L"test\x010d"
+         L"token",
+         Arrives::Typed},
+        {"e acute", L"caf\xe9-token", Arrives::Typed},
+        {"blank inside", L"test token", Arrives::Typed},
+        {"stored with a no-break space at its end", L"test-token\xa0", Arrives::StoredProtected},
+        {"stored in clear with a blank inside", L"test token", Arrives::StoredClear},
     };
-    ASSERT_NE(Open(), nullptr);
-    ASSERT_TRUE(WriteApiToken(settings, L"kept-token"));
     for (const auto& c : cases) {
-        SetDlgItemTextW(PanelWindow(), IDC_TOKEN, c.typed.c_str());
+        ClosePanel();
+        Setting(kKeyApiToken, L"");
+        if (c.arrives == Arrives::StoredProtected)
+            ASSERT_TRUE(WriteApiToken(settings, c.token)) << c.label;
+        else if (c.arrives == Arrives::StoredClear)
+            Setting(kKeyApiToken, c.token.c_str());
+        ASSERT_NE(Open(), nullptr) << c.label;
+        ASSERT_TRUE(WaitForJobs()) << c.label << ": the start-up refresh";
+        if (c.arrives == Arrives::Typed) {
+            ASSERT_TRUE(WriteApiToken(settings, L"kept-token"));
+            SetDlgItemTextW(PanelWindow(), IDC_TOKEN, c.token.c_str());
+            // A refresh an earlier panel left on its way makes a click do
+            // nothing until its answer is in: click until one starts.
+            ASSERT_TRUE(PumpUntil([this] {
+                Click(IDC_REFRESH_JOBS);
+                return IsWindowEnabled(Item(IDC_REFRESH_JOBS)) == FALSE;
+            })) << c.label;
+            ASSERT_TRUE(WaitForJobs()) << c.label;
+        } else {
+            EXPECT_EQ(TextOf(IDC_TOKEN), c.token) << c.label << ": the stored token is shown";
+        }
+        EXPECT_EQ(TextOf(IDC_JOBS_HINT), L"Could not load jobs: " + bad) << c.label << ": jobs";
+        const std::wstring stored = ReadApiToken(settings);
 
         boxes.clear();
         Click(IDC_SAVE_TOKEN);
         ASSERT_EQ(boxes.size(), 1u) << c.label << ": save";
         EXPECT_EQ(boxes[0].text, bad) << c.label << ": save";
         EXPECT_EQ(boxes[0].caption, L"Zentrova Platform") << c.label << ": save";
-        EXPECT_EQ(ReadApiToken(settings), L"kept-token") << c.label << ": the stored token stays";
+        EXPECT_EQ(ReadApiToken(settings), stored) << c.label << ": the stored token stays";
 
         boxes.clear();
         Click(IDC_REFRESH_BALANCE);
         ASSERT_TRUE(WaitForBalanceAnswer()) << c.label;
-        EXPECT_EQ(TextOf(IDC_BALANCE), L"Error") << c.label << ": balance line";
+        EXPECT_EQ(TextOf(IDC_BALANCE), L"Invalid token") << c.label << ": balance line";
         ASSERT_EQ(boxes.size(), 1u) << c.label << ": balance";
-        EXPECT_EQ(boxes[0].text, L"Connection error:\n" + bad) << c.label << ": balance";
+        EXPECT_EQ(boxes[0].text, bad) << c.label << ": balance";
+        EXPECT_EQ(boxes[0].caption, L"Zentrova Platform") << c.label << ": balance";
 
         boxes.clear();
         Click(IDC_EXPORT_SEND);
         ASSERT_EQ(boxes.size(), 1u) << c.label << ": export";
-        EXPECT_EQ(boxes[0].text, L"Cannot connect to server:\n" + bad) << c.label << ": export";
+        EXPECT_EQ(boxes[0].text, bad) << c.label << ": export";
     }
     EXPECT_TRUE(service.Requests().empty()) << "no request carried a bad token";
 }

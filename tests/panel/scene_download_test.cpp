@@ -40,7 +40,11 @@ TEST(FindSceneInListing, FirstSceneInsideTheFolder)
         {"a device before a blank", "CON .max\nok.max\n", L"ok.max"},
         {"a device before a dot, as a folder", "sub/NUL./a.max\nok.max\n", L"ok.max"},
         {"a device with a trailing dot", "AUX.max.\nok.max\n", L"ok.max"},
+        {"the console's input and output as the scene", "Kitchen/CONIN$.max\nconout$.max\nCONIN$ .max\nok.max\n",
+         L"ok.max"},
+        {"a console device as a folder", "CONOUT$/a.max\nsub/conin$./b.max\nok.max\n", L"ok.max"},
         {"not a device", "CONSOLE.max\n", L"CONSOLE.max"},
+        {"not a console device", "CONIN.max\n", L"CONIN.max"},
         {"a trailing dot is dropped", "dot.max.\n", L"dot.max"},
         {"trailing dots and blanks are dropped", "dot.max. .\n", L"dot.max"},
         {"a folder's trailing dot and blank are dropped", "sub. /a.max\n", L"sub\\a.max"},
@@ -174,6 +178,10 @@ TEST_F(SceneDownloadTest, RefusalsAndFailures)
         {L"processing", 1, L"test-token", false, L"This job is not ready: Processing...", nullptr, false},
         {L"error with its text", 2, L"test-token", false, L"This job is not ready: Error\n\nToo big", nullptr, false},
         {L"no token", 0, L" ", false, L"Enter an API token.", nullptr, false},
+        {L"a token no request may carry", 0, L"test token", false,
+         L"Download failed:\nInvalid token: it may contain only letters (A-Z, a-z), digits and punctuation, with no "
+         L"spaces",
+         L"Download failed.", false},
         {L"damaged archive", 0, L"test-token", false,
          L"Download failed:\nCould not unpack the archive (tar.exe exit 1). The zip is kept: " + zip,
          L"Download failed.", true},
@@ -203,7 +211,7 @@ TEST_F(SceneDownloadTest, RefusalsAndFailures)
         EXPECT_EQ(fs::exists(zip), c.zipKept) << c.label << ": zip";
         EXPECT_FALSE(fs::exists(zip + L".part")) << c.label << ": no partial file";
     }
-    EXPECT_EQ(pickStarts.size(), 2u) << "the picker opens only for a ready job with a token";
+    EXPECT_EQ(pickStarts.size(), 3u) << "the picker opens only for a ready job with a token";
 }
 
 TEST_F(SceneDownloadTest, AFailedDownloadKeepsAnEarlierFileOfTheSameName)

@@ -1,6 +1,7 @@
 // Which tokens may be sent: printable ASCII only, checked once for every
 // request, and a refused token never reaches the service.
 #include "service/api_token.h"
+#include "service/file_download.h"
 #include "service/http_request.h"
 #include "service/job_submission.h"
 #include "service_fixture.h"
@@ -9,7 +10,8 @@ using namespace zv;
 
 namespace {
 
-const wchar_t kBadToken[] = L"Invalid token: it contains control characters";
+const wchar_t kBadToken[] =
+    L"Invalid token: it may contain only letters (A-Z, a-z), digits and punctuation, with no spaces";
 
 struct TokenCase {
     const char* label;
@@ -69,6 +71,7 @@ TEST_F(ApiTokenTest, EveryRequestRefusesABadTokenBeforeSending)
 {
     const std::wstring package = FilePath(L"1.json");
     WriteBytes(package, "{}");
+    const std::wstring archive = FilePath(L"j1_max.zip");
     for (const auto& c : kTokenCases) {
         if (c.wellFormed)
             continue;
@@ -76,12 +79,22 @@ TEST_F(ApiTokenTest, EveryRequestRefusesABadTokenBeforeSending)
         EXPECT_FALSE(get.ok) << c.label << ": get";
         EXPECT_EQ(get.status, 0) << c.label << ": get";
         EXPECT_EQ(get.body, kBadToken) << c.label << ": get";
+        EXPECT_TRUE(get.tokenMalformed) << c.label << ": get";
         const HttpResult post = SubmitJobFile(base, package, c.token, L"job", L"5.2");
         EXPECT_FALSE(post.ok) << c.label << ": submission";
         EXPECT_EQ(post.body, kBadToken) << c.label << ": submission";
+        EXPECT_TRUE(post.tokenMalformed) << c.label << ": submission";
+        const HttpResult download =
+            DownloadToFile(base + L"/node/api/v1/jobs/j1/assets", c.token, archive, nullptr, nullptr, nullptr);
+        EXPECT_FALSE(download.ok) << c.label << ": download";
+        EXPECT_EQ(download.body, kBadToken) << c.label << ": download";
+        EXPECT_TRUE(download.tokenMalformed) << c.label << ": download";
     }
     EXPECT_TRUE(service.Requests().empty()) << "nothing reached the service";
-    EXPECT_TRUE(HttpGet(base + L"/api/balance", kToken).ok) << "a good token still goes";
+    EXPECT_FALSE(std::filesystem::exists(archive)) << "no download file";
+    const HttpResult good = HttpGet(base + L"/api/balance", kToken);
+    EXPECT_TRUE(good.ok) << "a good token still goes";
+    EXPECT_FALSE(good.tokenMalformed) << "a good token";
 }
 
 }  // namespace

@@ -5,6 +5,9 @@ using namespace zv;
 
 namespace {
 
+const wchar_t kBadToken[] =
+    L"Invalid token: it may contain only letters (A-Z, a-z), digits and punctuation, with no spaces";
+
 TEST(FormatLimitText, ReadsOnlyTheLimitAndWhatIsLeft)
 {
     const struct {
@@ -80,18 +83,22 @@ TEST_F(BalanceTest, TokenChecks)
     EXPECT_EQ(service.Requests().size(), 1u);
     // A blank is no token character: a blank token is not empty, but it is
     // refused like any other malformed one, without a request.
-    EXPECT_EQ(QueryBalance(base, L" ").error, L"Invalid token: it contains control characters");
+    const BalanceInfo blank = QueryBalance(base, L" ");
+    EXPECT_EQ(blank.error, kBadToken) << "blank token";
+    EXPECT_TRUE(blank.tokenMalformed) << "blank token";
     EXPECT_EQ(service.Requests().size(), 1u);
 
     // Nothing is sent for an empty token, nor for one that would break its header.
     const BalanceInfo empty = QueryBalance(base, L"");
     EXPECT_EQ(empty.error, L"token_empty");
+    EXPECT_FALSE(empty.tokenMalformed) << "empty token";
     EXPECT_TRUE(TokenRefused(empty));
     const BalanceInfo broken = QueryBalance(base, L"abc\r\nX-Injected: 1");
     EXPECT_FALSE(broken.ok);
-    EXPECT_EQ(broken.error, L"Invalid token: it contains control characters");
+    EXPECT_EQ(broken.error, kBadToken);
     EXPECT_EQ(broken.error.find(L"abc"), std::wstring::npos);
-    EXPECT_FALSE(TokenRefused(broken)) << "told as a connection failure";
+    EXPECT_TRUE(broken.tokenMalformed) << "told as the token's own fault";
+    EXPECT_FALSE(TokenRefused(broken)) << "not the service's refusal";
     EXPECT_EQ(service.Requests().size(), 1u);
 
     const BalanceInfo good = QueryBalance(base, kToken);
@@ -104,6 +111,7 @@ TEST_F(BalanceTest, RefusedConnection)
     const BalanceInfo info = QueryBalance(RefusedBaseUrl(), kToken);
     EXPECT_FALSE(info.ok);
     EXPECT_EQ(info.error, kRefusedText);
+    EXPECT_FALSE(info.tokenMalformed) << "a connection failure, not the token's";
 }
 
 }  // namespace

@@ -126,7 +126,8 @@ TEST_F(HttpRequestTest, FailuresKeepTheServiceTextOrNameTheStatus)
 
 TEST_F(HttpRequestTest, ClientSideFailures)
 {
-    const std::wstring badToken = L"Invalid token: it contains control characters";
+    const std::wstring badToken =
+        L"Invalid token: it may contain only letters (A-Z, a-z), digits and punctuation, with no spaces";
     const struct {
         const char* what;
         std::wstring url;
@@ -154,6 +155,7 @@ TEST_F(HttpRequestTest, ClientSideFailures)
         EXPECT_FALSE(result.ok) << c.what;
         EXPECT_EQ(result.status, 0) << c.what;
         EXPECT_EQ(result.body, c.body) << c.what;
+        EXPECT_EQ(result.tokenMalformed, c.body == badToken) << c.what << ": told as the token's fault";
     }
     EXPECT_TRUE(service.Requests().empty());
 }

@@ -105,8 +105,8 @@ TEST(JobArchive, OnlyPlainJobIdsAreAccepted)
          {L"", L".", L"..", L"../x", L"a/b", L"a\\b", L"c:x", L"a b", L"%2e%2e", L"a?b", L"a#b", L"\u00e9", L"a\r\nb"})
         EXPECT_FALSE(IsPlainJobId(id)) << id;
     // Windows device names, in any case, with or without an extension.
-    for (const wchar_t* id :
-         {L"CON", L"prn", L"Aux", L"NUL", L"nul.zip", L"COM1", L"com9.tar.gz", L"LPT1", L"lpt9", L"CON.", L"AUX.x"})
+    for (const wchar_t* id : {L"CON", L"prn", L"Aux", L"NUL", L"nul.zip", L"COM1", L"com9.tar.gz", L"LPT1", L"lpt9",
+                              L"CON.", L"AUX.x", L"CONIN$", L"conout$.zip"})
         EXPECT_FALSE(IsPlainJobId(id)) << "device name " << id;
     for (const wchar_t* id : {L"CONSOLE", L"NULL", L"COM", L"COM10", L"LPT12", L"xCON", L"con-1", L"a.CON"})
         EXPECT_TRUE(IsPlainJobId(id)) << "not a device name " << id;

@@ -82,6 +82,30 @@ void ResetOnClose(SOCKET socket)
     setsockopt(socket, SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&abort), sizeof(abort));
 }
 
+// Returns once the client's bytes stop arriving: the receive buffer is full
+// and the client's send waits for room. Under Wine a reset sent while the
+// client is still filling the buffer is often missed, and the client's send
+// then waits out its time-out (30 s); a reset that meets a waiting send ends
+// it at once.
+void WaitUntilTheSenderStalls(SOCKET socket)
+{
+    const int kStillChecks = 2;
+    const DWORD kCheckMs = 20;
+    const int kMaxChecks = 250;  // 5 s: a client that keeps sending is reset anyway
+    u_long queued = 0;
+    if (ioctlsocket(socket, FIONREAD, &queued) != 0)
+        return;
+    int still = 0;
+    for (int i = 0; i < kMaxChecks && still < kStillChecks; ++i) {
+        Sleep(kCheckMs);
+        u_long now = 0;
+        if (ioctlsocket(socket, FIONREAD, &now) != 0)
+            return;
+        still = now == queued ? still + 1 : 0;
+        queued = now;
+    }
+}
+
 }  // namespace
 
 char StreamPatternByte(uint64_t index) { return static_cast<char>((index * 31 + index / 65536) & 0xff); }
@@ -265,6 +289,7 @@ void FakeService::HandleConnection(uintptr_t clientHandle)
         return;
     if (NextEndsAfterHead()) {
         AnswerFor(request);  // recorded without its body, which is never read
+        WaitUntilTheSenderStalls(client);
         ResetOnClose(client);
         return;
     }

@@ -30,7 +30,7 @@ enum class Ending {
     Answer,          // the answer below, then an orderly close
     SilentClose,     // the whole request is read, then the connection closes unanswered
     ResetAfterBody,  // the whole request is read, then the connection is reset
-    ResetAfterHead,  // only the request's head is read, then the connection is reset
+    ResetAfterHead,  // only the request's head is read; once the client waits to send more, a reset
     ResetInAnswer,   // the answer's head and half its body are sent, then a reset
 };
 

@@ -33,8 +33,9 @@ struct ExchangeRequest {
     const WinHttpTimeouts* timeouts = nullptr;  // null: WinHTTP's defaults
 };
 
-// Send: the request did not go out whole. Receive: it did, body included,
-// but no answer came back; the service may have acted on it.
+// Send: the request did not go out whole. Receive: the connection took all of
+// it, body included, but no answer came back; the client cannot know whether
+// the service read it, so it may have acted on it.
 enum class ExchangeFailure { None, InvalidUrl, BadToken, Session, Connect, OpenRequest, Send, Receive };
 
 // Owns the handles of the last request of the chain; closes them when destroyed.

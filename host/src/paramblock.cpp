@@ -46,7 +46,12 @@ Entry* Lookup(IParamBlock2& block, ParamID id, TimeValue t, const Interval& ival
 ParamBlockDesc2::~ParamBlockDesc2() { TheWorld().descDefs.erase(this); }
 
 int ParamBlockDesc2::Count() const { return static_cast<int>(DefsOf(this).size()); }
-ParamDef& ParamBlockDesc2::GetParamDefByIndex(unsigned short i) { return DefsOf(this)[i]; }
+ParamDef& ParamBlockDesc2::GetParamDefByIndex(unsigned short i)
+{
+    if (hostsim::RecordingCalls())
+        TheWorld().paramDefReads.push_back({this, i});
+    return DefsOf(this)[i];
+}
 
 ParamBlockDesc2* IParamBlock2::GetDesc() { return StateOf(this).nullDesc ? nullptr : hostsim::DescOf(this); }
 
@@ -239,5 +244,7 @@ ParamBlockDesc2* DescOf(IParamBlock2* block)
 }
 
 std::vector<ReadRecord>& Reads() { return TheWorld().reads; }
+
+std::vector<ParamDefRecord>& ParamDefReads() { return TheWorld().paramDefReads; }
 
 }  // namespace hostsim

@@ -1,6 +1,7 @@
 #include "json/text_utils.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cwctype>
 
 namespace zv {
@@ -69,6 +70,17 @@ bool EndsWith(std::wstring_view text, std::wstring_view suffix) { return Ends(te
 bool EndsWith(std::string_view text, std::string_view suffix) { return Ends(text, suffix); }
 bool EqualsNoCase(std::wstring_view a, std::wstring_view b) { return SameNoCase(a, b); }
 bool EqualsNoCase(std::string_view a, std::string_view b) { return SameNoCase(a, b); }
+size_t HashNoCase(std::wstring_view text)
+{
+    // FNV-1a over the folded code units.
+    uint64_t hash = 14695981039346656037ull;
+    for (wchar_t c : text) {
+        hash ^= static_cast<uint16_t>(Fold(c));
+        hash *= 1099511628211ull;
+    }
+    return static_cast<size_t>(hash);
+}
+
 std::wstring Trim(std::wstring_view text, std::wstring_view blanks) { return Trimmed(text, blanks); }
 std::string Trim(std::string_view text, std::string_view blanks) { return Trimmed(text, blanks); }
 

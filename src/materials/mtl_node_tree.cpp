@@ -9,6 +9,7 @@
 #include "hostparams/class_names.h"
 #include "hostparams/map_slot_switches.h"
 #include "hostparams/param_access.h"
+#include "hostparams/param_name_index.h"
 #include "hostparams/texture_files.h"
 #include "json/text_utils.h"
 
@@ -127,6 +128,10 @@ namespace {
 // The node read from the host, with its children.
 std::wstring WriteFullMtlNode(Animatable* object, AnimHandle handle, int depth, int level)
 {
+    // The class writer, the output block, the slot switches and the layers all
+    // read this object by name: one walk of its blocks serves them all. The
+    // children open their own.
+    ParamNameIndexScope names(object);
     const std::wstring className = GetClassNameString(object);
     const int32_t id = NextMtlNodeId();
     // Remembered before the children, so a child that leads back here becomes a reference.

@@ -4,6 +4,8 @@
 #include "node_tree_test_support.h"
 
 #include <functional>
+#include <map>
+#include <utility>
 
 using namespace zv;
 
@@ -347,6 +349,45 @@ TEST_F(MtlNodeTree, TreesAreWrittenAsGiven)
     for (const TreeCase& c : cases) {
         SetUp();
         EXPECT_EQ(Tree(c.build()), Golden(c.golden)) << c.what;
+    }
+}
+
+// Every node reads its own parameters by name many times (class writer, slot
+// switches, layers); the host is walked once per node: no definition of any
+// block is asked for twice in one tree, and the root's are all asked once.
+TEST_F(MtlNodeTree, EachNodeWalksItsParameterBlocksOnce)
+{
+    const TreeCase cases[] = {
+        {"shared map", SharedMapMaterial, nullptr},
+        {"switched off, then on in a later slot", SwitchedOffThenOn, nullptr},
+        {"only switched-off slots", OnlySwitchedOff, nullptr},
+        {"blend layers", BlendLayers, nullptr},
+        {"MultiTexture", MultiTexture, nullptr},
+        {"Material Output Selector", OutputSelector, nullptr},
+        {"Material Output Selector with a slot", OutputSelectorWithSlot, nullptr},
+        {"missing bitmap", MissingBitmap, nullptr},
+    };
+    for (const TreeCase& c : cases) {
+        SetUp();
+        Animatable* root = c.build();
+        hostsim::ParamDefReads().clear();
+        Tree(root);
+        std::map<std::pair<const ParamBlockDesc2*, unsigned short>, int> asked;
+        for (const hostsim::ParamDefRecord& record : hostsim::ParamDefReads())
+            ++asked[{record.desc, record.index}];
+        for (const auto& definition : asked)
+            EXPECT_EQ(definition.second, 1) << c.what << ": definition " << definition.first.second;
+        size_t rootDefs = 0, rootAsked = 0;
+        for (int i = 0; i < root->NumParamBlocks(); ++i) {
+            ParamBlockDesc2* desc = root->GetParamBlock(i) ? root->GetParamBlock(i)->GetDesc() : nullptr;
+            if (!desc)
+                continue;
+            rootDefs += static_cast<size_t>(desc->Count());
+            for (unsigned short d = 0; d < desc->Count(); ++d)
+                rootAsked += asked.count({desc, d});
+        }
+        EXPECT_GT(rootDefs, 0u) << c.what << ": the root has parameters to walk";
+        EXPECT_EQ(rootAsked, rootDefs) << c.what << ": the root's blocks walked once";
     }
 }
 

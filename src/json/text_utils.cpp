@@ -8,7 +8,15 @@ namespace zv {
 
 namespace {
 
-wchar_t Fold(wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); }
+// Lower-case letters, digits and the underscore are their own lower case in
+// every locale; they make up most parameter names, so only the rest asks the
+// run-time library.
+wchar_t Fold(wchar_t c)
+{
+    if ((c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') || c == L'_')
+        return c;
+    return static_cast<wchar_t>(std::towlower(c));
+}
 char Fold(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
 template <class Char> bool Starts(std::basic_string_view<Char> text, std::basic_string_view<Char> prefix)

@@ -14,6 +14,7 @@
 #include "json/text_utils.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace zv {
 
@@ -144,8 +145,9 @@ std::wstring WriteFullMtlNode(Animatable* object, AnimHandle handle, int depth, 
     members.push_back(L"\"node_id\": " + std::to_wstring(id));
     members.push_back(QuotedMember(L"type", CanonicalTypeName(className, isMaterial)));
     members.push_back(QuotedMember(L"name", GetMtlBaseName(object)));
-    const JsonMemberList classMembers = CollectClassParams(object);
-    members.insert(members.end(), classMembers.begin(), classMembers.end());
+    JsonMemberList classMembers = CollectClassParams(object);
+    members.insert(members.end(), std::make_move_iterator(classMembers.begin()),
+                   std::make_move_iterator(classMembers.end()));
     AppendTexmapOutputJson(members, object);
     if (isTexmap && IsBitmapTexmap(object) && IsTextureFileMissing(object))
         members.push_back(L"\"missing\":true");

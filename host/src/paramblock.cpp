@@ -17,7 +17,11 @@ bool IsOneOf(ParamType2 type, std::initializer_list<ParamType2> types)
 
 ParamDef* FindDef(IParamBlock2& block, ParamID id)
 {
-    for (ParamDef& def : DefsOf(hostsim::DescOf(&block)))
+    // Block::Add numbers a block's definitions from 0, so the id is mostly the index.
+    std::vector<ParamDef>& defs = DefsOf(hostsim::DescOf(&block));
+    if (id >= 0 && static_cast<size_t>(id) < defs.size() && defs[static_cast<size_t>(id)].ID == id)
+        return &defs[static_cast<size_t>(id)];
+    for (ParamDef& def : defs)
         if (def.ID == id)
             return &def;
     return nullptr;

@@ -122,15 +122,19 @@ ReuseState reuse;
 const wchar_t kNodeIdMarker[] = L"\"node_id\": ";
 const wchar_t kRefMarker[] = L"{ \"ref\": ";
 
-// One pass for both markers: each starts at or just after a double quote,
-// the one character the scan stops at (a tree's text is scanned once per
-// level it is kept at, so the scan is the keeping's main cost).
+// One pass for both markers, stopping only at a double quote followed by the
+// first letter of either marker's key; the scan runs over every tree's text
+// once per level it is kept at, so it checks characters in place rather than
+// calling the run-time library for every quote.
 void FindIds(const std::wstring& text, int32_t firstId, std::vector<IdSpot>& ids)
 {
     const std::wstring_view all(text);
     const std::wstring_view nodeId(kNodeIdMarker), ref(kRefMarker);
     const size_t quoteInRef = ref.find(L'"');
-    for (size_t quote = all.find(L'"'); quote != std::wstring_view::npos; quote = all.find(L'"', quote + 1)) {
+    const wchar_t* const chars = text.data();
+    for (size_t quote = 0; quote + 1 < text.size(); ++quote) {
+        if (chars[quote] != L'"' || (chars[quote + 1] != nodeId[1] && chars[quote + 1] != ref[quoteInRef + 1]))
+            continue;
         size_t digits = 0;
         if (all.compare(quote, nodeId.size(), nodeId) == 0)
             digits = quote + nodeId.size();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 namespace zv {
@@ -45,7 +46,14 @@ template <class Visit> void WalkParamDefs(Animatable* anim, Visit visit)
 // without case for lookup.
 class ParamNameIndex {
 public:
-    explicit ParamNameIndex(Animatable* anim);
+    // Forgets what it held and reads `anim`'s definitions in one walk.
+    void Read(Animatable* anim);
+    // Forgets what it held, keeping its room.
+    void Clear()
+    {
+        defs_.clear();
+        slots_.clear();
+    }
 
     // Visits the definitions in walk order until `visit` answers true.
     template <class Visit> void VisitAll(Visit visit) const
@@ -58,11 +66,12 @@ public:
     // walk order until `visit` answers true.
     template <class Visit> void VisitNamed(const wchar_t* name, Visit visit) const
     {
-        const Slot key{HashNoCase(name), 0};
+        const std::wstring_view wanted(name);
+        const Slot key{HashNoCase(wanted), 0, 0};
         const auto range = std::equal_range(slots_.begin(), slots_.end(), key, HashBefore);
         for (auto slot = range.first; slot != range.second; ++slot) {
             const NamedParamDef& def = defs_[slot->def];
-            if (EqualsNoCase(def.name, name) && visit(def))
+            if (EqualsNoCase(std::wstring_view(def.name, slot->length), wanted) && visit(def))
                 return;
         }
     }
@@ -70,7 +79,8 @@ public:
 private:
     struct Slot {
         size_t hash;
-        size_t def;  // in defs_
+        size_t def;     // in defs_
+        size_t length;  // of the definition's name
     };
     static bool HashBefore(const Slot& a, const Slot& b) { return a.hash < b.hash; }
     std::vector<NamedParamDef> defs_;

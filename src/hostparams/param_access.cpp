@@ -87,6 +87,12 @@ ParamValue ReadAs(IParamBlock2* block, ParamID id, ParamType2 baseType, bool per
     return value;
 }
 
+// A single value: entry 0, percent for the percent-fraction type.
+ParamValue ReadSingle(IParamBlock2* block, ParamID id, ParamType2 type, TimeValue t)
+{
+    return ReadAs(block, id, type, type == TYPE_PCNT_FRAC, t, 0);
+}
+
 ReferenceTarget* ReadRef(IParamBlock2* block, ParamID id, TimeValue t, int entry, BOOL* ok = nullptr)
 {
     ReferenceTarget* ref = nullptr;
@@ -118,17 +124,8 @@ TimeValue CurrentSceneTime()
 
 ParamValue ReadParamValue(IParamBlock2* block, const ParamDef& def, TimeValue t)
 {
-    return ReadAs(block, def.ID, def.type, def.type == TYPE_PCNT_FRAC, t, 0);
+    return ReadSingle(block, def.ID, def.type, t);
 }
-
-namespace {
-
-ParamValue ReadParamValue(const NamedParamDef& def, TimeValue t)
-{
-    return ReadAs(def.block, def.id, def.type, def.type == TYPE_PCNT_FRAC, t, 0);
-}
-
-}  // namespace
 
 ParamValue GetParamValueByName(Animatable* anim, const wchar_t* name)
 {
@@ -137,7 +134,7 @@ ParamValue GetParamValueByName(Animatable* anim, const wchar_t* name)
         return result;
     const TimeValue t = CurrentSceneTime();
     VisitParamDefsNamed(anim, name, [&](const NamedParamDef& def) {
-        result = ReadParamValue(def, t);
+        result = ReadSingle(def.block, def.id, def.type, t);
         return result.kind != ParamValueKind::None;
     });
     return result;

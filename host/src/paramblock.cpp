@@ -17,7 +17,11 @@ bool IsOneOf(ParamType2 type, std::initializer_list<ParamType2> types)
 
 ParamDef* FindDef(IParamBlock2& block, ParamID id)
 {
-    for (ParamDef& def : DefsOf(hostsim::DescOf(&block)))
+    // Block::Add numbers a block's definitions from 0, so the id is mostly the index.
+    std::vector<ParamDef>& defs = DefsOf(hostsim::DescOf(&block));
+    if (id >= 0 && static_cast<size_t>(id) < defs.size() && defs[static_cast<size_t>(id)].ID == id)
+        return &defs[static_cast<size_t>(id)];
+    for (ParamDef& def : defs)
         if (def.ID == id)
             return &def;
     return nullptr;
@@ -46,7 +50,12 @@ Entry* Lookup(IParamBlock2& block, ParamID id, TimeValue t, const Interval& ival
 ParamBlockDesc2::~ParamBlockDesc2() { TheWorld().descDefs.erase(this); }
 
 int ParamBlockDesc2::Count() const { return static_cast<int>(DefsOf(this).size()); }
-ParamDef& ParamBlockDesc2::GetParamDefByIndex(unsigned short i) { return DefsOf(this)[i]; }
+ParamDef& ParamBlockDesc2::GetParamDefByIndex(unsigned short i)
+{
+    if (hostsim::RecordingCalls())
+        TheWorld().paramDefReads.push_back({this, i});
+    return DefsOf(this)[i];
+}
 
 ParamBlockDesc2* IParamBlock2::GetDesc() { return StateOf(this).nullDesc ? nullptr : hostsim::DescOf(this); }
 
@@ -239,5 +248,7 @@ ParamBlockDesc2* DescOf(IParamBlock2* block)
 }
 
 std::vector<ReadRecord>& Reads() { return TheWorld().reads; }
+
+std::vector<ParamDefRecord>& ParamDefReads() { return TheWorld().paramDefReads; }
 
 }  // namespace hostsim

@@ -21,6 +21,7 @@ void Reset()
     w.handles.clear();
     w.throws.clear();
     w.reads.clear();
+    w.paramDefReads.clear();
     w.core = CoreState();
     w.systemUnit = SystemUnit();
     w.scriptRules.clear();

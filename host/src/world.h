@@ -37,6 +37,7 @@ struct World {
     };
     std::map<std::string, Throws> throws;
     std::vector<ReadRecord> reads;
+    std::vector<ParamDefRecord> paramDefReads;
     CoreState core;
     SystemUnit systemUnit;
     std::vector<ScriptRule> scriptRules;

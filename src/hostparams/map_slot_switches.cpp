@@ -126,10 +126,6 @@ bool SlotEnabled(Animatable* owner, Texmap* child, const std::wstring& paramName
         return true;
     if (paramName.empty())
         return TabEntryEnabled(owner, child, index);
-    std::vector<std::wstring> boolNames;
-    CollectBoolParamNames(owner, boolNames);
-    if (boolNames.empty())
-        return TabEntryEnabled(owner, child, index);
 
     const std::wstring lower = ToLowerCopy(paramName);
     const bool texmapForm = StartsWith(lower, L"texmap") && paramName.size() > 6;
@@ -139,14 +135,19 @@ bool SlotEnabled(Animatable* owner, Texmap* child, const std::wstring& paramName
     candidates.push_back(paramName + L"Enabled");
     candidates.push_back(paramName + L"_on");
 
+    // A candidate counts when a boolean parameter has its name (in any case);
+    // its value is then read by that name like any switch.
     for (const std::wstring& candidate : candidates) {
-        for (const std::wstring& boolName : boolNames) {
-            bool on = true;
-            if (EqualsNoCase(candidate, boolName) && GetBoolParamByName(owner, boolName, on))
-                return on;
-        }
+        IParamBlock2* block = nullptr;
+        ParamID id = 0;
+        bool on = true;
+        if (FindParamDefByName(owner, candidate.c_str(), TYPE_BOOL, block, id) &&
+            GetBoolParamByName(owner, candidate, on))
+            return on;
     }
     if (texmapForm) {
+        std::vector<std::wstring> boolNames;
+        CollectBoolParamNames(owner, boolNames);
         if (const std::wstring* fuzzy = FuzzyTexmapSwitch(boolNames, lower.substr(6))) {
             bool on = true;
             if (GetBoolParamByName(owner, *fuzzy, on))

@@ -1,37 +1,14 @@
 #include "hostparams/param_access.h"
 
-#include "json/text_utils.h"
+#include "hostparams/internal/param_defs.h"
 
 #include <algorithm>
-#include <cwchar>
-#include <cwctype>
 #include <functional>
 #include <utility>
 
 namespace zv {
 
 namespace {
-
-// Visits every named definition of every usable block in walk order until
-// `visit` answers true.
-template <class Visit> void WalkParams(Animatable* anim, Visit visit)
-{
-    const int blockCount = anim->NumParamBlocks();
-    for (int i = 0; i < blockCount; ++i) {
-        IParamBlock2* block = anim->GetParamBlock(i);
-        ParamBlockDesc2* desc = block ? block->GetDesc() : nullptr;
-        if (!desc)
-            continue;
-        const int defCount = desc->Count();
-        for (int d = 0; d < defCount; ++d) {
-            const ParamDef& def = desc->GetParamDefByIndex(static_cast<unsigned short>(d));
-            if (def.int_name && visit(block, def))
-                return;
-        }
-    }
-}
-
-bool NameIs(const ParamDef& def, const wchar_t* name) { return EqualsNoCase(def.int_name, name); }
 
 bool IsSupportedTabType(ParamType2 type)
 {
@@ -110,6 +87,12 @@ ParamValue ReadAs(IParamBlock2* block, ParamID id, ParamType2 baseType, bool per
     return value;
 }
 
+// A single value: entry 0, percent for the percent-fraction type.
+ParamValue ReadSingle(IParamBlock2* block, ParamID id, ParamType2 type, TimeValue t)
+{
+    return ReadAs(block, id, type, type == TYPE_PCNT_FRAC, t, 0);
+}
+
 ReferenceTarget* ReadRef(IParamBlock2* block, ParamID id, TimeValue t, int entry, BOOL* ok = nullptr)
 {
     ReferenceTarget* ref = nullptr;
@@ -122,9 +105,9 @@ ReferenceTarget* ReadRef(IParamBlock2* block, ParamID id, TimeValue t, int entry
 
 void CollectNamesOfType(Animatable* anim, ParamType2 type, std::vector<std::wstring>& names)
 {
-    WalkParams(anim, [&](IParamBlock2*, const ParamDef& def) {
+    VisitParamDefs(anim, [&](const NamedParamDef& def) {
         if (def.type == type)
-            names.push_back(def.int_name);
+            names.push_back(def.name);
         return false;
     });
 }
@@ -141,7 +124,7 @@ TimeValue CurrentSceneTime()
 
 ParamValue ReadParamValue(IParamBlock2* block, const ParamDef& def, TimeValue t)
 {
-    return ReadAs(block, def.ID, def.type, def.type == TYPE_PCNT_FRAC, t, 0);
+    return ReadSingle(block, def.ID, def.type, t);
 }
 
 ParamValue GetParamValueByName(Animatable* anim, const wchar_t* name)
@@ -150,10 +133,8 @@ ParamValue GetParamValueByName(Animatable* anim, const wchar_t* name)
     if (!anim || !name)
         return result;
     const TimeValue t = CurrentSceneTime();
-    WalkParams(anim, [&](IParamBlock2* block, const ParamDef& def) {
-        if (!NameIs(def, name))
-            return false;
-        result = ReadParamValue(block, def, t);
+    VisitParamDefsNamed(anim, name, [&](const NamedParamDef& def) {
+        result = ReadSingle(def.block, def.id, def.type, t);
         return result.kind != ParamValueKind::None;
     });
     return result;
@@ -165,12 +146,10 @@ ParamValue GetTabParamValueByName(Animatable* anim, const wchar_t* name, int32_t
     if (!anim || !name)
         return result;
     const TimeValue t = CurrentSceneTime();
-    WalkParams(anim, [&](IParamBlock2* block, const ParamDef& def) {
-        if (!NameIs(def, name))
-            return false;
+    VisitParamDefsNamed(anim, name, [&](const NamedParamDef& def) {
         // Never ask the host for an entry past the table's end.
-        if (IsSupportedTabType(def.type) && entry >= 0 && entry < block->Count(def.ID))
-            result = ReadAs(block, def.ID, def.type & ~TYPE_TAB, def.type == TYPE_PCNT_FRAC_TAB, t, entry);
+        if (IsSupportedTabType(def.type) && entry >= 0 && entry < def.block->Count(def.id))
+            result = ReadAs(def.block, def.id, def.type & ~TYPE_TAB, def.type == TYPE_PCNT_FRAC_TAB, t, entry);
         return true;
     });
     return result;
@@ -181,11 +160,9 @@ int32_t GetTabParamCount(Animatable* anim, const wchar_t* name)
     int32_t count = -1;
     if (!anim || !name)
         return count;
-    WalkParams(anim, [&](IParamBlock2* block, const ParamDef& def) {
-        if (!NameIs(def, name))
-            return false;
+    VisitParamDefsNamed(anim, name, [&](const NamedParamDef& def) {
         if (IsSupportedTabType(def.type))
-            count = block->Count(def.ID);
+            count = def.block->Count(def.id);
         return true;
     });
     return count;
@@ -197,10 +174,10 @@ ReferenceTarget* GetRefParamByName(Animatable* anim, const wchar_t* name)
     if (!anim || !name)
         return result;
     const TimeValue t = CurrentSceneTime();
-    WalkParams(anim, [&](IParamBlock2* block, const ParamDef& def) {
-        if (!NameIs(def, name) || !IsRefType(def.type))
+    VisitParamDefsNamed(anim, name, [&](const NamedParamDef& def) {
+        if (!IsRefType(def.type))
             return false;
-        result = ReadRef(block, def.ID, t, 0);
+        result = ReadRef(def.block, def.id, t, 0);
         return true;
     });
     return result;
@@ -227,9 +204,9 @@ std::vector<std::wstring> FindTexmapParamNames(Animatable* anim, Texmap* map)
     if (!anim || !map)
         return names;
     const TimeValue t = CurrentSceneTime();
-    WalkParams(anim, [&](IParamBlock2* block, const ParamDef& def) {
-        if (def.type == TYPE_TEXMAP && ReadRef(block, def.ID, t, 0) == map)
-            names.push_back(def.int_name);
+    VisitParamDefs(anim, [&](const NamedParamDef& def) {
+        if (def.type == TYPE_TEXMAP && ReadRef(def.block, def.id, t, 0) == map)
+            names.push_back(def.name);
         return false;
     });
     return names;
@@ -243,13 +220,13 @@ std::wstring FindTexmapTabParam(Animatable* anim, Texmap* map, int* entry)
     if (!anim || !map)
         return name;
     const TimeValue t = CurrentSceneTime();
-    WalkParams(anim, [&](IParamBlock2* block, const ParamDef& def) {
+    VisitParamDefs(anim, [&](const NamedParamDef& def) {
         if (def.type != TYPE_TEXMAP_TAB)
             return false;
-        const int count = block->Count(def.ID);
+        const int count = def.block->Count(def.id);
         for (int i = 0; i < count; ++i) {
-            if (ReadRef(block, def.ID, t, i) == map) {
-                name = def.int_name;
+            if (ReadRef(def.block, def.id, t, i) == map) {
+                name = def.name;
                 if (entry)
                     *entry = i;
                 return true;
@@ -311,19 +288,19 @@ TexmapParamIndex IndexTexmapParams(Animatable* anim)
     if (!anim)
         return index;
     const TimeValue t = CurrentSceneTime();
-    WalkParams(anim, [&](IParamBlock2* block, const ParamDef& def) {
+    VisitParamDefs(anim, [&](const NamedParamDef& def) {
         if (def.type != TYPE_TEXMAP && def.type != TYPE_TEXMAP_TAB)
             return false;
         const size_t name = index.names.size();
-        index.names.push_back(def.int_name);
+        index.names.push_back(def.name);
         if (def.type == TYPE_TEXMAP) {
-            if (const ReferenceTarget* ref = ReadRef(block, def.ID, t, 0))
+            if (const ReferenceTarget* ref = ReadRef(def.block, def.id, t, 0))
                 index.holders.push_back({ref, name, -1});
             return false;
         }
-        const int count = block->Count(def.ID);
+        const int count = def.block->Count(def.id);
         for (int i = 0; i < count; ++i)
-            if (const ReferenceTarget* ref = ReadRef(block, def.ID, t, i))
+            if (const ReferenceTarget* ref = ReadRef(def.block, def.id, t, i))
                 index.holders.push_back({ref, name, i});
         return false;
     });
@@ -338,13 +315,11 @@ bool IsNodeParamSet(Animatable* anim, const wchar_t* name)
     if (!anim || !name)
         return set;
     const TimeValue t = CurrentSceneTime();
-    WalkParams(anim, [&](IParamBlock2* block, const ParamDef& def) {
-        if (!NameIs(def, name))
-            return false;
+    VisitParamDefsNamed(anim, name, [&](const NamedParamDef& def) {
         if (def.type == TYPE_INODE) {
             INode* node = nullptr;
             Interval valid = AllTime();
-            block->GetValue(def.ID, t, node, valid, 0);
+            def.block->GetValue(def.id, t, node, valid, 0);
             set = node != nullptr;
         }
         return true;
@@ -357,11 +332,11 @@ bool FindParamDefByName(Animatable* anim, const wchar_t* name, ParamType2 type, 
     bool found = false;
     if (!anim || !name)
         return found;
-    WalkParams(anim, [&](IParamBlock2* candidate, const ParamDef& def) {
-        if (!NameIs(def, name) || def.type != type)
+    VisitParamDefsNamed(anim, name, [&](const NamedParamDef& def) {
+        if (def.type != type)
             return false;
-        block = candidate;
-        id = def.ID;
+        block = def.block;
+        id = def.id;
         found = true;
         return true;
     });

@@ -1,5 +1,7 @@
-// Reads host parameters by internal name (never by id). Every call walks all
-// blocks and definitions again at the current scene time; nothing is cached.
+// Reads host parameters by internal name (never by id). Every call reads at the
+// current scene time; a name is found by walking all blocks and definitions
+// again, or, inside a ParamNameIndexScope of the object, in that scope's index
+// of its names (param_name_index.h), with the same answers.
 #pragma once
 
 #include "hostparams/param_value.h"

@@ -1,13 +1,22 @@
 #include "json/text_utils.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cwctype>
 
 namespace zv {
 
 namespace {
 
-wchar_t Fold(wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); }
+// Lower-case letters, digits and the underscore are their own lower case in
+// every locale; they make up most parameter names, so only the rest asks the
+// run-time library.
+wchar_t Fold(wchar_t c)
+{
+    if ((c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') || c == L'_')
+        return c;
+    return static_cast<wchar_t>(std::towlower(c));
+}
 char Fold(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
 template <class Char> bool Starts(std::basic_string_view<Char> text, std::basic_string_view<Char> prefix)
@@ -69,6 +78,17 @@ bool EndsWith(std::wstring_view text, std::wstring_view suffix) { return Ends(te
 bool EndsWith(std::string_view text, std::string_view suffix) { return Ends(text, suffix); }
 bool EqualsNoCase(std::wstring_view a, std::wstring_view b) { return SameNoCase(a, b); }
 bool EqualsNoCase(std::string_view a, std::string_view b) { return SameNoCase(a, b); }
+size_t HashNoCase(std::wstring_view text)
+{
+    // FNV-1a over the folded code units.
+    uint64_t hash = 14695981039346656037ull;
+    for (wchar_t c : text) {
+        hash ^= static_cast<uint16_t>(Fold(c));
+        hash *= 1099511628211ull;
+    }
+    return static_cast<size_t>(hash);
+}
+
 std::wstring Trim(std::wstring_view text, std::wstring_view blanks) { return Trimmed(text, blanks); }
 std::string Trim(std::string_view text, std::string_view blanks) { return Trimmed(text, blanks); }
 

@@ -18,6 +18,8 @@ bool EndsWith(std::string_view text, std::string_view suffix);
 // Same length and the same characters after towlower (narrow: tolower of each byte).
 bool EqualsNoCase(std::wstring_view a, std::wstring_view b);
 bool EqualsNoCase(std::string_view a, std::string_view b);
+// A hash of the text after towlower: texts that EqualsNoCase finds equal hash alike.
+size_t HashNoCase(std::wstring_view text);
 
 // The text without leading and trailing characters from `blanks`.
 std::wstring Trim(std::wstring_view text, std::wstring_view blanks);

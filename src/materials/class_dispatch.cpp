@@ -14,6 +14,8 @@
 #include "json/text_utils.h"
 
 #include <cstddef>
+#include <string>
+#include <unordered_map>
 
 namespace zv {
 
@@ -165,11 +167,33 @@ ClassDispatchMatch FindClassParamWriter(const std::wstring& className, bool isMa
     return match;
 }
 
+namespace {
+
+// The writer of every class name met so far: a package asks for the same few
+// classes thousands of times, and the table is long. Bounded, as class names
+// come from the scene.
+ClassParamWriter CachedClassParamWriter(const std::wstring& className, bool isMaterial)
+{
+    static std::unordered_map<std::wstring, ClassParamWriter> cache[2];
+    const size_t kMaxCachedNames = 1024;
+    std::unordered_map<std::wstring, ClassParamWriter>& known = cache[isMaterial ? 1 : 0];
+    const auto found = known.find(className);
+    if (found != known.end())
+        return found->second;
+    const ClassParamWriter writer = FindClassParamWriter(className, isMaterial).writer;
+    if (known.size() >= kMaxCachedNames)
+        known.clear();
+    known.emplace(className, writer);
+    return writer;
+}
+
+}  // namespace
+
 JsonMemberList CollectClassParams(Animatable* object)
 {
-    const ClassDispatchMatch match =
-        FindClassParamWriter(GetClassNameString(object), object->SuperClassID() == MATERIAL_CLASS_ID);
-    return match.writer ? match.writer(object) : JsonMemberList();
+    const ClassParamWriter writer =
+        CachedClassParamWriter(GetClassNameString(object), object->SuperClassID() == MATERIAL_CLASS_ID);
+    return writer ? writer(object) : JsonMemberList();
 }
 
 }  // namespace zv

@@ -9,10 +9,12 @@
 #include "hostparams/class_names.h"
 #include "hostparams/map_slot_switches.h"
 #include "hostparams/param_access.h"
+#include "hostparams/param_name_index.h"
 #include "hostparams/texture_files.h"
 #include "json/text_utils.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace zv {
 
@@ -127,6 +129,10 @@ namespace {
 // The node read from the host, with its children.
 std::wstring WriteFullMtlNode(Animatable* object, AnimHandle handle, int depth, int level)
 {
+    // The class writer, the output block, the slot switches and the layers all
+    // read this object by name: one walk of its blocks serves them all. The
+    // children open their own.
+    ParamNameIndexScope names(object);
     const std::wstring className = GetClassNameString(object);
     const int32_t id = NextMtlNodeId();
     // Remembered before the children, so a child that leads back here becomes a reference.
@@ -139,8 +145,9 @@ std::wstring WriteFullMtlNode(Animatable* object, AnimHandle handle, int depth, 
     members.push_back(L"\"node_id\": " + std::to_wstring(id));
     members.push_back(QuotedMember(L"type", CanonicalTypeName(className, isMaterial)));
     members.push_back(QuotedMember(L"name", GetMtlBaseName(object)));
-    const JsonMemberList classMembers = CollectClassParams(object);
-    members.insert(members.end(), classMembers.begin(), classMembers.end());
+    JsonMemberList classMembers = CollectClassParams(object);
+    members.insert(members.end(), std::make_move_iterator(classMembers.begin()),
+                   std::make_move_iterator(classMembers.end()));
     AppendTexmapOutputJson(members, object);
     if (isTexmap && IsBitmapTexmap(object) && IsTextureFileMissing(object))
         members.push_back(L"\"missing\":true");

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -121,10 +122,26 @@ ReuseState reuse;
 const wchar_t kNodeIdMarker[] = L"\"node_id\": ";
 const wchar_t kRefMarker[] = L"{ \"ref\": ";
 
-void FindIds(const std::wstring& text, const std::wstring& marker, int32_t firstId, std::vector<IdSpot>& ids)
+// One pass for both markers, stopping only at a double quote followed by the
+// first letter of either marker's key; the scan runs over every tree's text
+// once per level it is kept at, so it checks characters in place rather than
+// calling the run-time library for every quote.
+void FindIds(const std::wstring& text, int32_t firstId, std::vector<IdSpot>& ids)
 {
-    for (size_t at = text.find(marker); at != std::wstring::npos; at = text.find(marker, at + 1)) {
-        const size_t digits = at + marker.size();
+    const std::wstring_view all(text);
+    const std::wstring_view nodeId(kNodeIdMarker), ref(kRefMarker);
+    const size_t quoteInRef = ref.find(L'"');
+    const wchar_t* const chars = text.data();
+    for (size_t quote = 0; quote + 1 < text.size(); ++quote) {
+        if (chars[quote] != L'"' || (chars[quote + 1] != nodeId[1] && chars[quote + 1] != ref[quoteInRef + 1]))
+            continue;
+        size_t digits = 0;
+        if (all.compare(quote, nodeId.size(), nodeId) == 0)
+            digits = quote + nodeId.size();
+        else if (quote >= quoteInRef && all.compare(quote - quoteInRef, ref.size(), ref) == 0)
+            digits = quote - quoteInRef + ref.size();
+        else
+            continue;
         size_t end = digits;
         long long value = 0;
         while (end < text.size() && end - digits < 10 && text[end] >= L'0' && text[end] <= L'9')
@@ -141,8 +158,7 @@ bool FindTreeIds(const std::wstring& text, int32_t firstId, int32_t idCount, lon
                  std::vector<IdSpot>& ids)
 {
     const size_t first = ids.size();
-    FindIds(text, kNodeIdMarker, firstId, ids);
-    FindIds(text, kRefMarker, firstId, ids);
+    FindIds(text, firstId, ids);
     if (static_cast<long long>(ids.size() - first) != idCount + refCount)
         return false;
     for (size_t i = first; i < ids.size(); ++i)

@@ -3,6 +3,8 @@
 #include "hostparams/param_access.h"
 #include "hostparams/param_members.h"
 
+#include <algorithm>
+
 namespace zv {
 
 void AddMapAmountMember(JsonMemberList& members, Animatable* object, const wchar_t* paramName, const wchar_t* key)
@@ -40,6 +42,10 @@ void AppendRow(JsonMemberList& members, Animatable* object, const ParamRow& row)
 
 void AppendParamRows(JsonMemberList& members, Animatable* object, const ParamRow* rows, std::size_t count)
 {
+    // Room for every row at once; growing member by member would move the
+    // list again and again for a writer of a hundred rows.
+    if (members.capacity() < members.size() + count)
+        members.reserve(std::max(members.size() + count, 2 * members.capacity()));
     for (std::size_t i = 0; i < count; ++i)
         AppendRow(members, object, rows[i]);
 }

@@ -27,6 +27,9 @@ TEST(TextUtils, PrefixSuffixAndCaseFreeEquality)
         {"one is a prefix of the other", EqualsNoCase(L"mapEnabled", L"mapEnabledX"), false},
         {"narrow header names", EqualsNoCase(std::string("Content-Length"), "content-length"), true},
         {"narrow, different", EqualsNoCase(std::string("Location"), "Locatiom"), false},
+        {"hash of texts equal but for case", HashNoCase(L"mapEnabled") == HashNoCase(L"MAPENABLED"), true},
+        {"hash of a longer text", HashNoCase(L"mapEnabled") == HashNoCase(L"mapEnabledX"), false},
+        {"hash of other letters", HashNoCase(L"map1Enabled") == HashNoCase(L"map2Enabled"), false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.got, c.expected) << c.what;

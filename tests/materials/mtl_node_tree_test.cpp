@@ -4,6 +4,8 @@
 #include "node_tree_test_support.h"
 
 #include <functional>
+#include <map>
+#include <utility>
 
 using namespace zv;
 
@@ -330,23 +332,52 @@ struct TreeCase {
 
 class MtlNodeTree : public NodeTreeTest {};
 
+const TreeCase kTrees[] = {
+    {"shared map", SharedMapMaterial, kSharedMapMaterial},
+    {"cycle through a handle", HandleCycle, kHandleCycle},
+    {"switched off, then on in a later slot", SwitchedOffThenOn, kSwitchedOffThenOn},
+    {"only switched-off slots", OnlySwitchedOff, kOnlySwitchedOff},
+    {"repeated and empty slot names", RepeatedAndEmptySlotNames, kRepeatedAndEmptySlotNames},
+    {"blend layers", BlendLayers, kBlendLayers},
+    {"MultiTexture", MultiTexture, kMultiTexture},
+    {"Material Output Selector", OutputSelector, kOutputSelector},
+    {"Material Output Selector with a slot", OutputSelectorWithSlot, kOutputSelectorWithSlot},
+    {"missing bitmap", MissingBitmap, kMissingBitmap},
+};
+
 TEST_F(MtlNodeTree, TreesAreWrittenAsGiven)
 {
-    const TreeCase cases[] = {
-        {"shared map", SharedMapMaterial, kSharedMapMaterial},
-        {"cycle through a handle", HandleCycle, kHandleCycle},
-        {"switched off, then on in a later slot", SwitchedOffThenOn, kSwitchedOffThenOn},
-        {"only switched-off slots", OnlySwitchedOff, kOnlySwitchedOff},
-        {"repeated and empty slot names", RepeatedAndEmptySlotNames, kRepeatedAndEmptySlotNames},
-        {"blend layers", BlendLayers, kBlendLayers},
-        {"MultiTexture", MultiTexture, kMultiTexture},
-        {"Material Output Selector", OutputSelector, kOutputSelector},
-        {"Material Output Selector with a slot", OutputSelectorWithSlot, kOutputSelectorWithSlot},
-        {"missing bitmap", MissingBitmap, kMissingBitmap},
-    };
-    for (const TreeCase& c : cases) {
+    for (const TreeCase& c : kTrees) {
         SetUp();
         EXPECT_EQ(Tree(c.build()), Golden(c.golden)) << c.what;
+    }
+}
+
+// Every node reads its own parameters by name many times (class writer, slot
+// switches, layers); the host is walked once per node: no definition of any
+// block is asked for twice in one tree, and the root's are all asked once.
+TEST_F(MtlNodeTree, EachNodeWalksItsParameterBlocksOnce)
+{
+    for (const TreeCase& c : kTrees) {
+        SetUp();
+        Animatable* root = c.build();
+        hostsim::ParamDefReads().clear();
+        Tree(root);
+        std::map<std::pair<const ParamBlockDesc2*, unsigned short>, int> asked;
+        for (const hostsim::ParamDefRecord& record : hostsim::ParamDefReads())
+            ++asked[{record.desc, record.index}];
+        for (const auto& definition : asked)
+            EXPECT_EQ(definition.second, 1) << c.what << ": definition " << definition.first.second;
+        size_t rootDefs = 0, rootAsked = 0;
+        for (int i = 0; i < root->NumParamBlocks(); ++i) {
+            ParamBlockDesc2* desc = root->GetParamBlock(i) ? root->GetParamBlock(i)->GetDesc() : nullptr;
+            if (!desc)
+                continue;
+            rootDefs += static_cast<size_t>(desc->Count());
+            for (unsigned short d = 0; d < desc->Count(); ++d)
+                rootAsked += asked.count({desc, d});
+        }
+        EXPECT_EQ(rootAsked, rootDefs) << c.what << ": the root's blocks walked once";
     }
 }
 

@@ -33,15 +33,20 @@ struct PackageBenchSize {
 void RunPackageBench(const PackageBenchSize& size);
 
 // A scene of `objects` objects sharing `materials` real-sized materials: each
-// a Corona physical material with about 250 parameters and five maps.
-void BuildRealisticScene(int objects, int materials);
+// a Corona physical material with about 250 parameters, `extraParams` more that
+// no writer reads, and five maps. Returns the parameter definitions of one
+// material and its maps.
+int BuildRealisticScene(int objects, int materials, int extraParams = 0);
 // The real-sized scenes at N and 16N objects, materials shared and unique:
 // writer time, the plug-in's own time, host reads and script runs, the limit
 // of a fast serializer, peak working set, each against its target. Each scene
 // runs in a child process (RunRealisticScenario) for its own peak.
 void RunRealisticBench(int n);
+// Only the scenes with one material per object, N objects: own time against the
+// dump, the cost of unwritten parameters, the host's definition reads.
+void RunUniqueMaterialBench(int n);
 // The child's part: measures one scene and prints one result line.
-int RunRealisticScenario(int objects, int materials, bool withRecords, bool withDump);
+int RunRealisticScenario(int objects, int materials, bool withRecords, bool withDump, int extraParams);
 // Steps that must not grow quadratically, timed at K and 16K.
 void RunQuadraticProbes();
 

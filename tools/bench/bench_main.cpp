@@ -30,8 +30,9 @@ bool IsNumber(const char* text) { return *text && std::strspn(text, "0123456789"
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: zv_bench [anim] [package [N M MAPS]] [realistic [N]] [probes]\n"
-                         "  no section: all of them; package defaults 2000 400 1000, realistic N 2000\n");
+    std::fprintf(stderr, "usage: zv_bench [anim] [package [N M MAPS]] [realistic [N]] [unique [N]] [probes]\n"
+                         "  no section: all but unique (realistic runs it); package defaults 2000 400 1000,\n"
+                         "  realistic and unique N 2000\n");
     return 2;
 }
 
@@ -41,10 +42,10 @@ int Usage()
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);  // each line shows as soon as it is measured
-    if (argc == 6 && std::string(argv[1]) == "--scenario")
+    if (argc == 7 && std::string(argv[1]) == "--scenario")
         return zv::RunRealisticScenario(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]) != 0,
-                                        std::atoi(argv[5]) != 0);
-    bool anim = argc == 1, package = argc == 1, realistic = argc == 1, probes = argc == 1;
+                                        std::atoi(argv[5]) != 0, std::atoi(argv[6]));
+    bool anim = argc == 1, package = argc == 1, realistic = argc == 1, unique = false, probes = argc == 1;
     zv::PackageBenchSize size;
     int n = 2000;
     for (int i = 1; i < argc; ++i) {
@@ -60,6 +61,10 @@ int main(int argc, char** argv)
             }
         } else if (section == "realistic") {
             realistic = true;
+            if (i + 1 < argc && IsNumber(argv[i + 1]))
+                n = std::atoi(argv[++i]);
+        } else if (section == "unique") {
+            unique = true;
             if (i + 1 < argc && IsNumber(argv[i + 1]))
                 n = std::atoi(argv[++i]);
         } else if (section == "probes") {
@@ -82,6 +87,8 @@ int main(int argc, char** argv)
         zv::RunPackageBench(size);
     if (realistic)
         zv::RunRealisticBench(n);
+    else if (unique)
+        zv::RunUniqueMaterialBench(n);
     if (probes)
         zv::RunQuadraticProbes();
     return 0;

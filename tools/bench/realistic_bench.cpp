@@ -36,6 +36,9 @@ struct ScenarioResult {
     double dumpMs = 0;        // ordered_json::dump(2) and its write; 0 when not run
     double peakMb = 0;        // the process's peak working set after the records-off run
     double writerPeakMb = 0;  // that peak above the working set before the write
+    double defReads = 0;      // GetParamDefByIndex calls of the records-on run
+    double treeParams = 0;    // parameter definitions of one material and its maps
+    int extraParams = 0;      // unwritten parameters added to every material
     bool ok = false;
 };
 
@@ -71,7 +74,7 @@ double DumpMs(const std::filesystem::path& package, const std::filesystem::path&
 // One scene in this process: the records-off write first (its peak is the
 // one reported), then, when asked, a records-on write on a fresh scene for
 // the host's counts and the dump of the package.
-int RunRealisticScenario(int objects, int materials, bool withRecords, bool withDump)
+int RunRealisticScenario(int objects, int materials, bool withRecords, bool withDump, int extraParams)
 {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("zv_realistic_bench_" + std::to_string(GetCurrentProcessId()));
@@ -81,9 +84,10 @@ int RunRealisticScenario(int objects, int materials, bool withRecords, bool with
     ScenarioResult r;
     r.objects = objects;
     r.materials = materials;
+    r.extraParams = extraParams;
     r.ok = true;
 
-    BuildRealisticScene(objects, materials);
+    r.treeParams = BuildRealisticScene(objects, materials, extraParams);
     hostsim::SetCallRecordsOff(true);
     const SIZE_T before = Memory().WorkingSetSize;
     r.ownMs = 1000 * FastestSeconds([&package, &r] { r.ok = WriteScenePackageJson(package).ok && r.ok; }, runs);
@@ -97,13 +101,14 @@ int RunRealisticScenario(int objects, int materials, bool withRecords, bool with
     if (withRecords) {
         double best = 0;
         for (int run = 0; run < runs; ++run) {
-            BuildRealisticScene(objects, materials);
+            BuildRealisticScene(objects, materials, extraParams);
             const double seconds =
                 FastestSeconds([&package, &r] { r.ok = WriteScenePackageJson(package).ok && r.ok; }, 1);
             if (run == 0 || seconds < best)
                 best = seconds;
             r.reads = static_cast<double>(hostsim::Reads().size());
             r.scripts = static_cast<double>(hostsim::ScriptCalls().size());
+            r.defReads = static_cast<double>(hostsim::ParamDefReads().size());
         }
         r.writerMs = 1000 * best;
     }
@@ -111,8 +116,9 @@ int RunRealisticScenario(int objects, int materials, bool withRecords, bool with
     if (withDump && r.ok)
         r.dumpMs = DumpMs(folder / L"1.json", folder / L"dump.json", runs);
     std::filesystem::remove_all(folder);
-    std::printf("%s %d %d %.0f %.3f %.3f %.0f %.0f %.3f %.1f %.1f %d\n", kResultTag, r.objects, r.materials, r.bytes,
-                r.ownMs, r.writerMs, r.reads, r.scripts, r.dumpMs, r.peakMb, r.writerPeakMb, r.ok ? 1 : 0);
+    std::printf("%s %d %d %.0f %.3f %.3f %.0f %.0f %.3f %.1f %.1f %.0f %.0f %d %d\n", kResultTag, r.objects,
+                r.materials, r.bytes, r.ownMs, r.writerMs, r.reads, r.scripts, r.dumpMs, r.peakMb, r.writerPeakMb,
+                r.defReads, r.treeParams, r.extraParams, r.ok ? 1 : 0);
     return r.ok ? 0 : 1;
 }
 
@@ -153,17 +159,18 @@ std::string RunChild(const std::wstring& arguments)
     return output;
 }
 
-ScenarioResult Measure(int objects, int materials, bool withRecords, bool withDump)
+ScenarioResult Measure(int objects, int materials, bool withRecords, bool withDump, int extraParams = 0)
 {
     const std::string output = RunChild(L"--scenario " + std::to_wstring(objects) + L" " + std::to_wstring(materials) +
-                                        L" " + (withRecords ? L"1" : L"0") + L" " + (withDump ? L"1" : L"0"));
+                                        L" " + (withRecords ? L"1" : L"0") + L" " + (withDump ? L"1" : L"0") + L" " +
+                                        std::to_wstring(extraParams));
     ScenarioResult r;
     const size_t at = output.find(kResultTag);
     int ok = 0;
     if (at == std::string::npos ||
-        std::sscanf(output.c_str() + at + sizeof kResultTag, "%d %d %lf %lf %lf %lf %lf %lf %lf %lf %d", &r.objects,
-                    &r.materials, &r.bytes, &r.ownMs, &r.writerMs, &r.reads, &r.scripts, &r.dumpMs, &r.peakMb,
-                    &r.writerPeakMb, &ok) != 11) {
+        std::sscanf(output.c_str() + at + sizeof kResultTag, "%d %d %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %d %d",
+                    &r.objects, &r.materials, &r.bytes, &r.ownMs, &r.writerMs, &r.reads, &r.scripts, &r.dumpMs,
+                    &r.peakMb, &r.writerPeakMb, &r.defReads, &r.treeParams, &r.extraParams, &ok) != 14) {
         std::printf("  %d objects, %d materials: not measured (the child printed: %s)\n", objects, materials,
                     output.c_str());
         return r;
@@ -218,14 +225,37 @@ void RunRealisticBench(int n)
             std::printf("    own time(16N)/time(N) = %.2f; target <= 17: %s\n", shared16.ownMs / shared.ownMs,
                         Verdict(shared16.ownMs / shared.ownMs <= 17));
     }
-    // Unique materials are measured at N only: the stand-in holds every
-    // material's parameter block, about 150 KB each.
+    RunUniqueMaterialBench(n);
+}
+
+// Unique materials are measured at N only: the stand-in holds every material's
+// parameter block, about 150 KB each.
+void RunUniqueMaterialBench(int n)
+{
     const ScenarioResult unique = Measure(n, n, true, true);
-    if (unique.ok) {
-        PrintScene("unique materials, N", unique);
-        std::printf("    own time / dump = %.2f (no target: every material is read by name afresh)\n",
-                    unique.ownMs / unique.dumpMs);
+    if (!unique.ok)
+        return;
+    PrintScene("unique materials, N", unique);
+    const double ownPerDump = unique.ownMs / unique.dumpMs;
+    std::printf("    own time / dump = %.2f; target <= 2: %s\n", ownPerDump, Verdict(ownPerDump <= 2));
+    // Each material is read by name afresh; the reads cost one walk of each
+    // node's parameters, so parameters that no writer reads cost little.
+    const int extra = 250;
+    const ScenarioResult padded = Measure(n, n, false, false, extra);
+    if (padded.ok) {
+        const double grown = padded.ownMs / unique.ownMs;
+        std::printf("  unique materials, N, %d more unwritten parameters per material: own time %.1f ms; "
+                    "/ without them = %.2f; target <= 1.6: %s\n",
+                    extra, padded.ownMs, grown, Verdict(grown <= 1.6));
     }
+    // One walk per node: the definitions of a material and its maps, plus the
+    // rows read, bound the host's definition reads.
+    const double defsPerMaterial = unique.defReads / unique.materials;
+    const double rowsPerMaterial = unique.reads / unique.materials;
+    const double bound = unique.treeParams + rowsPerMaterial;
+    std::printf("    host GetParamDefByIndex calls per material (its node and its maps' nodes) %.1f; its parameters "
+                "%.0f + rows read %.1f = %.1f; target at most that: %s\n",
+                defsPerMaterial, unique.treeParams, rowsPerMaterial, bound, Verdict(defsPerMaterial <= bound));
 }
 
 }  // namespace zv

@@ -177,7 +177,7 @@ MaterialMaps MakeMaps(int m)
     return maps;
 }
 
-Mtl* MakeMaterial(int m)
+Mtl* MakeMaterial(int m, int extraParams)
 {
     const MaterialMaps maps = MakeMaps(m);
     Mtl* mtl = hostsim::MakeClass<Mtl>(L"CoronaPhysicalMtl");
@@ -194,21 +194,36 @@ Mtl* MakeMaterial(int m)
         subs.push_back(SlotMap(maps, s));
         slotNames.push_back(slot + L"Texmap");
     }
-    Fill(b, Count(b), kMaterialParams, L"option");
+    Fill(b, Count(b), kMaterialParams + extraParams, L"option");
     hostsim::SetSubTexmaps(mtl, subs);
     hostsim::SetSlotNames(mtl, slotNames);
     return mtl;
 }
 
+// The parameter definitions of a material and of every map below it.
+int TreeParams(MtlBase* object)
+{
+    if (!object)
+        return 0;
+    int params = 0;
+    for (int i = 0; i < object->NumParamBlocks(); ++i)
+        if (IParamBlock2* block = object->GetParamBlock(i))
+            if (ParamBlockDesc2* desc = block->GetDesc())
+                params += desc->Count();
+    for (int i = 0; i < object->NumSubTexmaps(); ++i)
+        params += TreeParams(object->GetSubTexmap(i));
+    return params;
+}
+
 }  // namespace
 
-void BuildRealisticScene(int objects, int materials)
+int BuildRealisticScene(int objects, int materials, int extraParams)
 {
     hostsim::Reset();
     hostsim::SetSystemUnit(UNITS_CENTIMETERS, 1);
     std::vector<Mtl*> mtls;
     for (int m = 0; m < materials; ++m)
-        mtls.push_back(MakeMaterial(m));
+        mtls.push_back(MakeMaterial(m, extraParams));
     // One shared mesh keeps the stand-in's memory small; ids 0 to 3.
     TriObject* mesh = hostsim::MakeTriObject(3, {{0, 1, 2, 0}, {0, 1, 2, 1}, {0, 1, 2, 2}, {0, 1, 2, 3}});
     for (int i = 0; i < objects; ++i) {
@@ -217,6 +232,7 @@ void BuildRealisticScene(int objects, int materials)
         hostsim::SetMtl(node, mtls[static_cast<size_t>(i % materials)]);
         hostsim::SetObjectTM(node, hostsim::Translation(static_cast<float>(i), 0, 0));
     }
+    return TreeParams(mtls.empty() ? nullptr : mtls[0]);
 }
 
 }  // namespace zv

@@ -1,7 +1,7 @@
 // Test-facing switch of the stand-in's call records. The stand-in records
-// every host call that tests read back (parameter reads, script runs,
-// evaluations, conversions and the like), which costs time and memory at
-// benchmark sizes.
+// every host call that tests read back (parameter reads, parameter definition
+// reads, script runs, evaluations, conversions and the like), which costs time
+// and memory at benchmark sizes.
 #pragma once
 
 #include "hostsim.h"

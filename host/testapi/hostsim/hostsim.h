@@ -106,6 +106,13 @@ struct ReadRecord {
     bool outsideTable;  // a read past the table's end: the plug-in should never do this
 };
 HOSTAPI std::vector<ReadRecord>& Reads();
+// One ParamBlockDesc2::GetParamDefByIndex call: what walking a block's
+// definitions costs the host.
+struct ParamDefRecord {
+    const ParamBlockDesc2* desc;
+    unsigned short index;
+};
+HOSTAPI std::vector<ParamDefRecord>& ParamDefReads();
 
 // --- Core interface ----------------------------------------------------------
 struct SetTimeCall {

@@ -26,6 +26,9 @@ Animatable::~Animatable()
     auto it = w.handles.find(StateOf(this).handle);
     if (it != w.handles.end() && it->second == this)
         w.handles.erase(it);
+    hostsim::World::RecentObject& recent = hostsim::RecentSlot(this);
+    if (recent.anim == this)
+        recent = {};
     w.objects.erase(this);
 }
 

@@ -66,11 +66,13 @@ struct ObjectState {
     // IParamBlock2
     bool nullDesc = false;
     std::unique_ptr<ParamBlockDesc2> desc;
-    std::map<ParamID, std::vector<Entry>> params;
+    std::vector<std::vector<Entry>> params;  // by ParamID: a block numbers its definitions from 0
 };
 
 // Made by Animatable's constructor, dropped by its destructor.
 ObjectState& StateOf(const Animatable* anim);
+// The entries of parameter `id` of `block`; null when it has none.
+std::vector<Entry>* ParamOf(IParamBlock2& block, ParamID id);
 // The block's descriptor, made on first use.
 ParamBlockDesc2* DescOf(IParamBlock2* block);
 // The definitions a descriptor answers, dropped with the descriptor.

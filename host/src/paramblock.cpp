@@ -1,5 +1,7 @@
 #include "world.h"
 
+#include <unordered_set>
+
 using hostsim::DefsOf;
 using hostsim::Entry;
 using hostsim::StateOf;
@@ -34,20 +36,25 @@ Entry* Lookup(IParamBlock2& block, ParamID id, TimeValue t, const Interval& ival
 {
     hostsim::MaybeThrow("GetValue");
     ParamDef* def = FindDef(block, id);
-    auto& params = StateOf(&block).params;
-    auto param = params.find(id);
-    const bool inside = param != params.end() && tabIndex >= 0 && tabIndex < static_cast<int>(param->second.size());
+    std::vector<Entry>* param = hostsim::ParamOf(block, id);
+    const bool inside = param && tabIndex >= 0 && tabIndex < static_cast<int>(param->size());
     if (hostsim::RecordingCalls())
         TheWorld().reads.push_back({id, t, ivalid, tabIndex, !inside});
     if (!def || !inside || !IsOneOf(def->type, types))
         return nullptr;
-    Entry& entry = param->second[tabIndex];
+    Entry& entry = (*param)[static_cast<size_t>(tabIndex)];
     return entry.refuse ? nullptr : &entry;
 }
 
 }  // namespace
 
-ParamBlockDesc2::~ParamBlockDesc2() { TheWorld().descDefs.erase(this); }
+ParamBlockDesc2::~ParamBlockDesc2()
+{
+    hostsim::World& w = TheWorld();
+    if (w.lastDesc == this)
+        w.lastDesc = nullptr;
+    w.descDefs.erase(this);
+}
 
 int ParamBlockDesc2::Count() const { return static_cast<int>(DefsOf(this).size()); }
 ParamDef& ParamBlockDesc2::GetParamDefByIndex(unsigned short i)
@@ -156,9 +163,8 @@ BOOL IParamBlock2::GetValue(ParamID id, TimeValue t, INode*& v, Interval& ivalid
 int IParamBlock2::Count(ParamID id)
 {
     hostsim::MaybeThrow("Count");
-    const auto& params = StateOf(this).params;
-    auto param = params.find(id);
-    return param == params.end() ? 0 : static_cast<int>(param->second.size());
+    const std::vector<Entry>* param = hostsim::ParamOf(*this, id);
+    return param ? static_cast<int>(param->size()) : 0;
 }
 
 namespace hostsim {
@@ -217,27 +223,31 @@ Block::Block(Animatable* owner) : block_(Make<IParamBlock2>()) { StateOf(owner).
 
 Block& Block::Add(const wchar_t* name, ParamType2 type, std::vector<Entry> entries)
 {
-    // Names live as long as the process, as a descriptor's static texts would.
-    static std::vector<std::unique_ptr<std::wstring>> names;
-    const MCHAR* stored = nullptr;
-    if (name) {
-        names.push_back(std::make_unique<std::wstring>(name));
-        stored = names.back()->c_str();
-    }
+    // Names live as long as the process, as a descriptor's static texts would,
+    // and one text serves every block that uses it, as a class's one
+    // descriptor serves all its instances.
+    static std::unordered_set<std::wstring> names;
+    const MCHAR* stored = name ? names.insert(name).first->c_str() : nullptr;
     ParamDef def;
     def.ID = nextId_++;
     def.int_name = stored;
     def.type = type;
     DefsOf(DescOf(block_)).push_back(def);
-    StateOf(block_).params[def.ID] = std::move(entries);
+    StateOf(block_).params.push_back(std::move(entries));
     return *this;
 }
 
-std::vector<Entry>& Block::last() { return StateOf(block_).params[DefsOf(DescOf(block_)).back().ID]; }
+std::vector<Entry>& Block::last() { return StateOf(block_).params.back(); }
 
 void AddNullBlock(Animatable* owner) { StateOf(owner).blocks.push_back(nullptr); }
 
 void SetNullDesc(IParamBlock2* block) { StateOf(block).nullDesc = true; }
+
+std::vector<Entry>* ParamOf(IParamBlock2& block, ParamID id)
+{
+    auto& params = StateOf(&block).params;
+    return id >= 0 && static_cast<size_t>(id) < params.size() ? &params[static_cast<size_t>(id)] : nullptr;
+}
 
 ParamBlockDesc2* DescOf(IParamBlock2* block)
 {

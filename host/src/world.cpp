@@ -2,6 +2,7 @@
 
 #include <hostsim/call_records.h>
 
+#include <cstdint>
 #include <cwctype>
 #include <stdexcept>
 
@@ -37,9 +38,32 @@ void Reset()
     ResetSplines();
 }
 
-ObjectState& StateOf(const Animatable* anim) { return TheWorld().objects[anim]; }
+// Map entries keep their address until erased, so the last one found is kept.
+World::RecentObject& RecentSlot(const Animatable* anim)
+{
+    const auto bits = reinterpret_cast<std::uintptr_t>(anim);
+    return TheWorld().recentObjects[(bits * 0x9E3779B97F4A7C15ull) >> 60];
+}
 
-std::vector<ParamDef>& DefsOf(const ParamBlockDesc2* desc) { return TheWorld().descDefs[desc]; }
+ObjectState& StateOf(const Animatable* anim)
+{
+    World::RecentObject& recent = RecentSlot(anim);
+    if (recent.anim != anim || !recent.state) {
+        recent.state = &TheWorld().objects[anim];
+        recent.anim = anim;
+    }
+    return *recent.state;
+}
+
+std::vector<ParamDef>& DefsOf(const ParamBlockDesc2* desc)
+{
+    World& w = TheWorld();
+    if (desc != w.lastDesc || !w.lastDefs) {
+        w.lastDefs = &w.descDefs[desc];
+        w.lastDesc = desc;
+    }
+    return *w.lastDefs;
+}
 
 bool EndsWithNoCase(const std::wstring& text, const std::wstring& tail)
 {
@@ -60,6 +84,8 @@ void ThrowOn(const char* call, int times, int after) { TheWorld().throws[call] =
 void MaybeThrow(const char* call)
 {
     auto& throws = TheWorld().throws;
+    if (throws.empty())
+        return;
     auto it = throws.find(call);
     if (it == throws.end() || it->second.times <= 0)
         return;

@@ -29,6 +29,16 @@ struct World {
     // hold tens of thousands of objects.
     std::unordered_map<const Animatable*, ObjectState> objects;
     std::unordered_map<const ParamBlockDesc2*, std::vector<ParamDef>> descDefs;
+    // The objects and the descriptor looked up last: a writer reads a few
+    // objects and their blocks many times in turn. An entry is forgotten when
+    // its object or descriptor is erased.
+    struct RecentObject {
+        const Animatable* anim = nullptr;
+        ObjectState* state = nullptr;
+    };
+    RecentObject recentObjects[16];
+    const ParamBlockDesc2* lastDesc = nullptr;
+    std::vector<ParamDef>* lastDefs = nullptr;
     std::map<AnimHandle, Animatable*> handles;
     AnimHandle nextHandle = 1000;
     struct Throws {
@@ -49,6 +59,8 @@ struct World {
 };
 
 World& TheWorld();
+// Where `anim` would stand among the recent objects.
+World::RecentObject& RecentSlot(const Animatable* anim);
 // Whether host calls are recorded for the tests to read back (SetCallRecordsOff).
 inline bool RecordingCalls() { return !TheWorld().callRecordsOff; }
 // Whether `text` ends with `tail`, ignoring case, as the host compares file

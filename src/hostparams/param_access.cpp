@@ -261,7 +261,7 @@ std::vector<std::wstring> TexmapParamIndex::ParamNames(Texmap* map) const
     const auto range = HoldersOf(holders, map);
     for (auto holder = range.first; holder != range.second; ++holder)
         if (holder->entry < 0)
-            result.push_back(names[holder->name]);
+            result.emplace_back(names[holder->name]);
     return result;
 }
 

@@ -41,7 +41,9 @@ struct TexmapParamIndex {
         size_t name;  // in `names`
         int entry;    // the table entry; -1 for a single texture-map parameter
     };
-    std::vector<std::wstring> names;  // of the texture-map definitions, in walk order
+    // Of the texture-map definitions, in walk order: the host's own texts,
+    // which live as long as the object's blocks (the index lives for one step).
+    std::vector<const MCHAR*> names;
     // Sorted by map and, for one map, in walk order. Two flat arrays rather than
     // a block per map: a table of thousands of maps would otherwise leave that
     // many holes in the heap for the writes that follow.

@@ -20,14 +20,22 @@ void ParamNameIndex::Read(Animatable* anim)
 {
     Clear();
     WalkParamDefs(anim, [this](const NamedParamDef& def) {
-        const std::wstring_view name(def.name);
-        slots_.push_back({HashNoCase(name), defs_.size(), name.size()});
         defs_.push_back(def);
         return false;
     });
-    // By hash, and for one hash in walk order.
-    std::sort(slots_.begin(), slots_.end(),
-              [](const Slot& a, const Slot& b) { return a.hash < b.hash || (a.hash == b.hash && a.def < b.def); });
+    size_t size = 16;
+    while (size < 2 * defs_.size())
+        size *= 2;
+    slots_.assign(size, Slot{0, kFree, 0});
+    const size_t mask = size - 1;
+    for (size_t i = 0; i < defs_.size(); ++i) {
+        size_t length = 0;
+        const size_t hash = HashNoCase(defs_[i].name, length);
+        size_t at = hash & mask;
+        while (slots_[at].def != kFree)
+            at = (at + 1) & mask;
+        slots_[at] = Slot{hash, i, length};
+    }
 }
 
 ParamNameIndexScope::ParamNameIndexScope(Animatable* anim) : anim_(anim), outer_(g_innermost)

@@ -156,12 +156,11 @@ std::wstring MakeJsonMember(const wchar_t* key, const std::wstring& valueText)
     return out;
 }
 
-std::wstring JoinJsonLines(const JsonMemberList& members, const std::wstring& indent)
+void AppendJsonLines(std::wstring& out, const JsonMemberList& members, const std::wstring& indent)
 {
-    size_t length = 0;
+    size_t length = out.size();
     for (const std::wstring& member : members)
         length += indent.size() + member.size() + 2;
-    std::wstring out;
     out.reserve(length);
     for (size_t i = 0; i < members.size(); ++i) {
         if (i)
@@ -169,6 +168,12 @@ std::wstring JoinJsonLines(const JsonMemberList& members, const std::wstring& in
         out += indent;
         out += members[i];
     }
+}
+
+std::wstring JoinJsonLines(const JsonMemberList& members, const std::wstring& indent)
+{
+    std::wstring out;
+    AppendJsonLines(out, members, indent);
     return out;
 }
 

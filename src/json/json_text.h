@@ -27,6 +27,8 @@ std::wstring JoinJsonObjectRaw(const JsonMemberList& members);
 // The key is written as given (callers pass fixed keys); the value must be JSON.
 std::wstring MakeJsonMember(const wchar_t* key, const std::wstring& valueText);
 std::wstring JoinJsonLines(const JsonMemberList& members, const std::wstring& indent);
+// The same lines appended to `out`, which grows once.
+void AppendJsonLines(std::wstring& out, const JsonMemberList& members, const std::wstring& indent);
 std::string ToUtf8(const std::wstring& text);
 
 }  // namespace zv

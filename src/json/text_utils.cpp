@@ -9,12 +9,16 @@ namespace zv {
 namespace {
 
 // Lower-case letters, digits and the underscore are their own lower case in
-// every locale; they make up most parameter names, so only the rest asks the
+// every locale, and the run-time library lowers A-Z to a-z in every locale
+// (Windows lowers "I" to "i" also for Turkish unless asked for linguistic
+// casing); they make up most parameter names, so only the rest asks the
 // run-time library.
 wchar_t Fold(wchar_t c)
 {
     if ((c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') || c == L'_')
         return c;
+    if (c >= L'A' && c <= L'Z')
+        return static_cast<wchar_t>(c - L'A' + L'a');
     return static_cast<wchar_t>(std::towlower(c));
 }
 char Fold(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
@@ -78,14 +82,25 @@ bool EndsWith(std::wstring_view text, std::wstring_view suffix) { return Ends(te
 bool EndsWith(std::string_view text, std::string_view suffix) { return Ends(text, suffix); }
 bool EqualsNoCase(std::wstring_view a, std::wstring_view b) { return SameNoCase(a, b); }
 bool EqualsNoCase(std::string_view a, std::string_view b) { return SameNoCase(a, b); }
+// FNV-1a over the folded code units.
+const uint64_t kHashStart = 14695981039346656037ull;
+uint64_t HashStep(uint64_t hash, wchar_t c) { return (hash ^ static_cast<uint16_t>(Fold(c))) * 1099511628211ull; }
+
 size_t HashNoCase(std::wstring_view text)
 {
-    // FNV-1a over the folded code units.
-    uint64_t hash = 14695981039346656037ull;
-    for (wchar_t c : text) {
-        hash ^= static_cast<uint16_t>(Fold(c));
-        hash *= 1099511628211ull;
-    }
+    uint64_t hash = kHashStart;
+    for (wchar_t c : text)
+        hash = HashStep(hash, c);
+    return static_cast<size_t>(hash);
+}
+
+size_t HashNoCase(const wchar_t* text, size_t& length)
+{
+    uint64_t hash = kHashStart;
+    const wchar_t* c = text;
+    for (; *c; ++c)
+        hash = HashStep(hash, *c);
+    length = static_cast<size_t>(c - text);
     return static_cast<size_t>(hash);
 }
 

@@ -20,6 +20,9 @@ bool EqualsNoCase(std::wstring_view a, std::wstring_view b);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 // A hash of the text after towlower: texts that EqualsNoCase finds equal hash alike.
 size_t HashNoCase(std::wstring_view text);
+// The same hash of a text that ends at its first null, and the text's length,
+// in one pass over it.
+size_t HashNoCase(const wchar_t* text, size_t& length);
 
 // The text without leading and trailing characters from `blanks`.
 std::wstring Trim(std::wstring_view text, std::wstring_view blanks);

@@ -1,14 +1,21 @@
 #include "materials/material_record.h"
 
 #include "materials/mtl_node_tree.h"
+#include "materials/mtl_tree_reuse.h"
 #include "materials/mtl_type_names.h"
 
 #include "hostparams/class_names.h"
 #include "json/json_text.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace zv {
 
 namespace {
+
+// A material record's tree stands two levels in.
+const int kMaterialTreeDepth = 2;
 
 // The host's multi-material, or a class whose name says Multi (case-sensitive)
 // without saying Texture.
@@ -63,18 +70,39 @@ std::wstring BuildMaterialJson(Mtl* material)
     if (IsMultiMaterial(material, className))
         return MultiMaterialRecord(material);
     ResetVisitedMtlNodes();
-    const std::wstring tree = BuildMtlNodeJson(material, 2);
-    return L"{\n"
-           L"      \"type\": \"" +
-           EscapeJsonString(CanonicalTypeName(className, true)) +
-           L"\",\n"
-           L"      \"name\": \"" +
-           EscapeJsonString(NameOf(material)) +
-           L"\",\n"
-           L"      \"node_tree\": " +
-           tree +
-           L"\n"
-           L"    }";
+    const std::wstring tree = BuildMtlNodeJson(material, kMaterialTreeDepth);
+    const std::wstring type = EscapeJsonString(CanonicalTypeName(className, true));
+    const std::wstring name = EscapeJsonString(NameOf(material));
+    // Made at its final size: the tree is the bulk of it.
+    const wchar_t head[] = L"{\n      \"type\": \"";
+    const wchar_t nameKey[] = L"\",\n      \"name\": \"";
+    const wchar_t treeKey[] = L"\",\n      \"node_tree\": ";
+    const wchar_t tail[] = L"\n    }";
+    std::wstring record;
+    record.reserve(std::size(head) + type.size() + std::size(nameKey) + name.size() + std::size(treeKey) +
+                   tree.size() + std::size(tail));
+    record += head;
+    record += type;
+    record += nameKey;
+    record += name;
+    record += treeKey;
+    record += tree;
+    record += tail;
+    return record;
+}
+
+void NoteMaterialRecordsToCome(const std::vector<Mtl*>& materials)
+{
+    std::vector<Mtl*> sorted(materials);
+    std::sort(sorted.begin(), sorted.end());
+    for (size_t i = 0; i < sorted.size();) {
+        size_t next = i + 1;
+        while (next < sorted.size() && sorted[next] == sorted[i])
+            ++next;
+        if (next - i == 1 && sorted[i])
+            NoteMtlTreeAskedOnce(Animatable::GetHandleByAnim(sorted[i]), kMaterialTreeDepth);
+        i = next;
+    }
 }
 
 }  // namespace zv

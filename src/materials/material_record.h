@@ -5,11 +5,18 @@
 #include <max.h>
 
 #include <string>
+#include <vector>
 
 namespace zv {
 
 // The record text to insert after the member's key; "null" for no material.
 // Each tree starts a new reference scope; exceptions from the host pass through.
 std::wstring BuildMaterialJson(Mtl* material);
+
+// Before the records of a package, inside its tree reuse scope: the materials
+// of all the objects that will get a record, one entry per object. A material
+// that only one record shows is written once, so its tree is not kept for
+// copies.
+void NoteMaterialRecordsToCome(const std::vector<Mtl*>& materials);
 
 }  // namespace zv

@@ -41,11 +41,13 @@ void AppendSlotChildren(MtlBase* object, int depth, int level, MtlNodeChildren& 
     TexmapParamIndex index;
     bool indexed = false;
     for (int i = 0; i < count; ++i) {
-        const std::wstring hostName = object->GetSubTexmapSlotName(i, false).data();
-        // Every slot reserves its key, also one without a map.
-        const std::wstring key =
-            hostName.empty() || children.HasKey(hostName) ? children.FreeNumberedKey(L"slot_", i + 1) : hostName;
-        children.keys.insert(key);
+        std::wstring hostName = object->GetSubTexmapSlotName(i, false).data();
+        // Every slot reserves its key, also one without a map. A material has
+        // dozens of slots, mostly empty: the name is stored, not copied.
+        const bool ownName = !hostName.empty() && !children.HasKey(hostName);
+        const std::wstring& key =
+            *children.keys.insert(ownName ? std::move(hostName) : children.FreeNumberedKey(L"slot_", i + 1)).first;
+        const std::wstring& slotName = ownName ? key : hostName;
         Texmap* map = object->GetSubTexmap(i);
         if (!map)
             continue;
@@ -53,8 +55,8 @@ void AppendSlotChildren(MtlBase* object, int depth, int level, MtlNodeChildren& 
             index = IndexTexmapParams(object);
             indexed = true;
         }
-        if (IsTexmapEnabledForSlot(object, map, hostName, index))
-            children.Add(m + L"  \"" + EscapeJsonString(key) + L"\": " + WriteMtlNode(map, depth + 1, level + 1));
+        if (IsTexmapEnabledForSlot(object, map, slotName, index))
+            children.Add(m + L"  \"" + EscapeJsonString(key) + L"\": ", WriteMtlNode(map, depth + 1, level + 1));
         else
             disabled.push_back(key);
     }
@@ -89,27 +91,52 @@ void AppendMultiTextureMember(MtlBase* map, int depth, int level, JsonMemberList
     members.push_back(member + m + L"]");
 }
 
+// The node's text is made in one piece of the size it will have: a node's
+// text holds its whole subtree, and growing it step by step would copy that
+// subtree again each time.
 std::wstring Assemble(int depth, const JsonMemberList& members, const MtlNodeChildren* children)
 {
     const std::wstring o = MakeIndent(depth);
     const std::wstring m = MakeIndent(depth + 1);
-    std::wstring text = o + L"{\n" + JoinJsonLines(members, m);
-    if (children && !children->empty) {
-        text += L",\n" + m + L"\"children\": {\n";
+    const bool withChildren = children && !children->empty;
+    const wchar_t childrenHead[] = L",\n";
+    const wchar_t childrenKey[] = L"\"children\": {\n";
+    size_t length = 2 * o.size() + 4;  // "{\n", "\n}"
+    for (const std::wstring& member : members)
+        length += m.size() + member.size() + 2;
+    if (withChildren)
+        length += 2 * m.size() + children->joined.size() + std::size(childrenHead) + std::size(childrenKey) + 2;
+    std::wstring text;
+    text.reserve(length);
+    text += o;
+    text += L"{\n";
+    AppendJsonLines(text, members, m);
+    if (withChildren) {
+        text += childrenHead;
+        text += m;
+        text += childrenKey;
         text += children->joined;
-        text += L"\n" + m + L"}";
+        text += L"\n";
+        text += m;
+        text += L"}";
     }
-    return text + L"\n" + o + L"}";
+    text += L"\n";
+    text += o;
+    text += L"}";
+    return text;
 }
 
 }  // namespace
 
 std::wstring MakeIndent(int depth) { return std::wstring(static_cast<size_t>(std::max(depth, 0)) * 2, L' '); }
 
-void MtlNodeChildren::Add(const std::wstring& text)
+void MtlNodeChildren::Add(const std::wstring& text) { Add(std::wstring(), text); }
+
+void MtlNodeChildren::Add(const std::wstring& head, const std::wstring& text)
 {
     if (!empty)
         joined += L",\n";
+    joined += head;
     joined += text;
     empty = false;
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,7 @@ struct KeptTree {
     size_t chunk, textAt, textLength;  // textAt within the chunk
     size_t idsAt, idCountInText;       // its IdSpots
     size_t nodesAt, nodeCount;         // the nodes it remembers as written, ids relative to its first
+    int32_t firstId;                   // the first id it gave out when written
     int32_t idCount;                   // ids the tree gives out
     long long refCount;                // references among its ids
     int height;                        // levels below its root that it reaches
@@ -46,6 +48,13 @@ struct KeptKey {
     AnimHandle handle;  // 0 marks a free slot: such a node is never kept
     int depth;
     bool operator==(const KeptKey& other) const { return handle == other.handle && depth == other.depth; }
+};
+
+struct KeptKeyHash {
+    size_t operator()(const KeptKey& key) const
+    {
+        return static_cast<size_t>(key.handle * 0x9E3779B97F4A7C15ull) ^ static_cast<size_t>(key.depth);
+    }
 };
 
 // Kept trees by handle and depth, open addressing in one array: thousands of
@@ -70,6 +79,9 @@ public:
         slot = {key, trees_.size()};
         trees_.push_back(tree);
     }
+    size_t Count() const { return trees_.size(); }
+    // The trees in the order they were added.
+    KeptTree& At(size_t i) { return trees_[i]; }
     void Clear()
     {
         std::vector<Slot>().swap(slots_);
@@ -110,6 +122,10 @@ struct ReuseState {
     size_t keptChars = 0;
     std::vector<IdSpot> ids;
     std::vector<std::pair<AnimHandle, int32_t>> nodes;
+    // The trees asked for once only (handle, depth).
+    std::unordered_set<KeptKey, KeptKeyHash> askedOnce;
+    // Scratch for placing kept trees inside a tree that holds them.
+    std::vector<size_t> firstSpotOf, placedAt;
     // What the writer has done so far; a node's share is the change across its write.
     long long refs = 0;
     long long cuts = 0;
@@ -169,6 +185,47 @@ bool FindTreeIds(const std::wstring& text, int32_t firstId, int32_t idCount, lon
     return true;
 }
 
+// The trees kept from `firstTree` on were written inside the tree whose text
+// is `text` and whose ids start at `firstId` and stand at reuse.ids[idsAt...]
+// (sorted by offset). Puts where each of them stands in `text` into
+// reuse.placedAt; false unless every one of them is there verbatim and they
+// all lie after where the store ended when that write began (`storedChunks`
+// chunks, the last one `storedFrom` long), so that `text` can take their place.
+bool PlaceKeptTreesIn(const std::wstring& text, int32_t firstId, int32_t idCount, size_t idsAt, size_t firstTree,
+                      size_t storedChunks, size_t storedFrom)
+{
+    reuse.placedAt.clear();
+    const size_t treeCount = reuse.trees.Count();
+    if (firstTree >= treeCount || reuse.chunks.size() != std::max<size_t>(storedChunks, 1))
+        return false;
+    const size_t lastChunk = reuse.chunks.size() - 1;
+    // A tree's own node id comes before any reference to it, so the first
+    // spot of an id is where that node is written.
+    const size_t none = static_cast<size_t>(-1);
+    reuse.firstSpotOf.assign(static_cast<size_t>(idCount), none);
+    for (size_t i = reuse.ids.size(); i-- > idsAt;)
+        reuse.firstSpotOf[static_cast<size_t>(reuse.ids[i].relative)] = reuse.ids[i].offset;
+    const std::wstring& chunk = reuse.chunks[lastChunk];
+    for (size_t t = firstTree; t < treeCount; ++t) {
+        const KeptTree& inner = reuse.trees.At(t);
+        if (inner.chunk != lastChunk || inner.textAt < storedFrom || inner.idCountInText == 0)
+            return false;
+        const IdSpot& own = reuse.ids[inner.idsAt];
+        const long long relative = static_cast<long long>(inner.firstId) + own.relative - firstId;
+        if (relative < 0 || relative >= idCount || reuse.firstSpotOf[static_cast<size_t>(relative)] == none)
+            return false;
+        const size_t spot = reuse.firstSpotOf[static_cast<size_t>(relative)];
+        if (spot < own.offset)
+            return false;
+        const size_t at = spot - own.offset;
+        if (at + inner.textLength > text.size() ||
+            text.compare(at, inner.textLength, chunk, inner.textAt, inner.textLength) != 0)
+            return false;
+        reuse.placedAt.push_back(at);
+    }
+    return true;
+}
+
 }  // namespace
 
 MtlTreeReuseScope::MtlTreeReuseScope() : owner_(!reuse.open)
@@ -192,7 +249,14 @@ MtlTreeReuseScope::~MtlTreeReuseScope()
     reuse.keptChars = 0;
     std::vector<IdSpot>().swap(reuse.ids);
     std::vector<std::pair<AnimHandle, int32_t>>().swap(reuse.nodes);
+    reuse.askedOnce.clear();
     reuse.open = false;
+}
+
+void NoteMtlTreeAskedOnce(AnimHandle handle, int depth)
+{
+    if (reuse.open && handle != 0)
+        reuse.askedOnce.insert({handle, depth});
 }
 
 void NoteMtlNodeLevel(int level) { reuse.deepest = std::max(reuse.deepest, level); }
@@ -238,7 +302,7 @@ bool CopyKeptMtlTree(AnimHandle handle, int depth, int level, std::wstring& text
 }
 
 MtlTreeKeeper::MtlTreeKeeper(AnimHandle handle, int depth, int level)
-    : active_(reuse.open && handle != 0),
+    : active_(reuse.open && handle != 0 && (reuse.askedOnce.empty() || !reuse.askedOnce.count({handle, depth}))),
       handle_(handle),
       depth_(depth),
       level_(level),
@@ -246,7 +310,10 @@ MtlTreeKeeper::MtlTreeKeeper(AnimHandle handle, int depth, int level)
       firstId_(LastMtlNodeId() + 1),
       refsBefore_(reuse.refs),
       cutsBefore_(reuse.cuts),
-      outerDeepest_(reuse.deepest)
+      outerDeepest_(reuse.deepest),
+      firstTree_(reuse.trees.Count()),
+      storedChunks_(reuse.chunks.size()),
+      storedFrom_(reuse.chunks.empty() ? 0 : reuse.chunks.back().size())
 {
     reuse.deepest = level;
 }
@@ -273,6 +340,16 @@ void MtlTreeKeeper::Keep(const std::wstring& text)
     for (size_t i = tree.nodesAt; i < reuse.nodes.size(); ++i)
         reuse.nodes[i].second -= firstId_;
     tree.height = reuse.deepest - level_;
+    tree.firstId = firstId_;
+    // The trees kept while this one was written stand inside its text: when
+    // they were stored last, this text takes their place, and they are found
+    // inside it. The store then holds each text once, not once per level.
+    const bool holdsKept = PlaceKeptTreesIn(text, firstId_, tree.idCount, tree.idsAt, firstTree_, storedChunks_, storedFrom_);
+    if (holdsKept) {
+        std::wstring& last = reuse.chunks.back();
+        reuse.keptChars -= last.size() - storedFrom_;
+        last.resize(storedFrom_);
+    }
     // A text larger than a chunk gets a chunk of its own.
     if (reuse.chunks.empty() || reuse.chunks.back().size() + text.size() > reuse.chunks.back().capacity()) {
         reuse.chunks.emplace_back();
@@ -284,6 +361,13 @@ void MtlTreeKeeper::Keep(const std::wstring& text)
     tree.textLength = text.size();
     chunk += text;
     reuse.keptChars += text.size();
+    if (holdsKept) {
+        for (size_t t = firstTree_; t < reuse.trees.Count(); ++t) {
+            KeptTree& inner = reuse.trees.At(t);
+            inner.chunk = tree.chunk;
+            inner.textAt = tree.textAt + reuse.placedAt[t - firstTree_];
+        }
+    }
     reuse.trees.Add({handle_, depth_}, tree);
 }
 

@@ -4,6 +4,8 @@
 // would give it, so the package reads as if every tree had been written afresh.
 #pragma once
 
+#include <max.h>
+
 namespace zv {
 
 // While one of these lives, node trees are kept and copied; outside it every
@@ -19,5 +21,9 @@ public:
 private:
     bool owner_;
 };
+
+// Inside a scope: the tree of `handle` at `depth` will be asked for once only,
+// so it is not kept for copies that cannot come; the trees below it still are.
+void NoteMtlTreeAskedOnce(AnimHandle handle, int depth);
 
 }  // namespace zv

@@ -62,7 +62,14 @@ std::wstring BuildTexmapOutputSnippet(Animatable* map)
             return std::wstring();
         locator = kTexmapOutputFinder + EscapeMaxScriptString(name.data()) + L"\";";
     }
-    return L"(" + locator + kTexmapOutputQuery;
+    // The query is long and fixed: appended at its known length, once.
+    const size_t queryLength = sizeof kTexmapOutputQuery / sizeof kTexmapOutputQuery[0] - 1;
+    std::wstring snippet;
+    snippet.reserve(1 + locator.size() + queryLength);
+    snippet += L'(';
+    snippet += locator;
+    snippet.append(kTexmapOutputQuery, queryLength);
+    return snippet;
 }
 
 }  // namespace zv

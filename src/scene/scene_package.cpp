@@ -73,7 +73,11 @@ std::wstring ObjectRecord(INode* node, TimeValue t, ExportLog& log)
     Object* object = node->EvalWorldState(t, TRUE).obj;
     const std::wstring className = object ? GetClassNameString(object) : std::wstring();
 
-    std::wstring record = L"  {\n    \"object_name\": \"";
+    // The material is the bulk of the record: room for it at once, so it is
+    // copied once.
+    std::wstring record;
+    record.reserve(material.size() + 512);
+    record += L"  {\n    \"object_name\": \"";
     record += EscapeJsonString(name);
     record += L"\",\n    \"object_class\": \"";
     record += EscapeJsonString(className);
@@ -120,6 +124,12 @@ void BuildPackageText(PackageText& package, ExportLog& log, const ExportLog& ren
     log.push_back(L"Geometry objects with materials: " + std::to_wstring(geometry.size()));
     log.insert(log.end(), renamingLines.begin(), renamingLines.end());
     MakeObjectNamesUnique(geometry, log);
+
+    std::vector<Mtl*> materials;
+    materials.reserve(geometry.size());
+    for (INode* node : geometry)
+        materials.push_back(node->GetMtl());
+    NoteMaterialRecordsToCome(materials);
 
     // Every node gives one record, so the last one is known before it is built.
     for (size_t i = 0; i < geometry.size(); ++i) {

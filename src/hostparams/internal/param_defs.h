@@ -7,7 +7,6 @@
 
 #include <max.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -66,25 +65,34 @@ public:
     // walk order until `visit` answers true.
     template <class Visit> void VisitNamed(const wchar_t* name, Visit visit) const
     {
-        const std::wstring_view wanted(name);
-        const Slot key{HashNoCase(wanted), 0, 0};
-        const auto range = std::equal_range(slots_.begin(), slots_.end(), key, HashBefore);
-        for (auto slot = range.first; slot != range.second; ++slot) {
-            const NamedParamDef& def = defs_[slot->def];
-            if (EqualsNoCase(std::wstring_view(def.name, slot->length), wanted) && visit(def))
+        if (slots_.empty())
+            return;
+        size_t length = 0;
+        const size_t hash = HashNoCase(name, length);
+        const std::wstring_view wanted(name, length);
+        const size_t mask = slots_.size() - 1;
+        for (size_t at = hash & mask; slots_[at].def != kFree; at = (at + 1) & mask) {
+            const Slot& slot = slots_[at];
+            if (slot.hash != hash || slot.length != length)
+                continue;
+            const NamedParamDef& def = defs_[slot.def];
+            if (EqualsNoCase(std::wstring_view(def.name, slot.length), wanted) && visit(def))
                 return;
         }
     }
 
 private:
+    static constexpr size_t kFree = static_cast<size_t>(-1);
     struct Slot {
         size_t hash;
-        size_t def;     // in defs_
+        size_t def;     // in defs_; kFree for a free slot
         size_t length;  // of the definition's name
     };
-    static bool HashBefore(const Slot& a, const Slot& b) { return a.hash < b.hash; }
     std::vector<NamedParamDef> defs_;
-    std::vector<Slot> slots_;  // by hash, and for one hash in walk order
+    // Open addressing, a power of two in size and at most half full. Names are
+    // placed in walk order, so the definitions of one name follow one another
+    // in walk order along a probe.
+    std::vector<Slot> slots_;
 };
 
 // Every named definition of `anim` in walk order, from its open index when

@@ -21,6 +21,9 @@ struct MtlNodeChildren {
     std::wstring joined;
     bool empty = true;
     void Add(const std::wstring& text);
+    // The same for a text that follows `head` (its key): added without first
+    // joining the two, as a child's text holds its whole subtree.
+    void Add(const std::wstring& head, const std::wstring& text);
     bool HasKey(const std::wstring& key) const;
     // prefix + number, or with the next number that gives a key not yet used.
     std::wstring FreeNumberedKey(const wchar_t* prefix, int number) const;

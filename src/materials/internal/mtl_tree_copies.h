@@ -39,6 +39,9 @@ private:
     int32_t firstId_;
     long long refsBefore_, cutsBefore_;
     int outerDeepest_;
+    size_t firstTree_;     // trees kept before this write began
+    size_t storedChunks_;  // the store's chunks then
+    size_t storedFrom_;    // where its last chunk ended then
 };
 
 }  // namespace zv

@@ -8,6 +8,14 @@ namespace {
 
 TEST(ToLowerCopy, LowersAsciiAndKeepsTheRest) { EXPECT_EQ(ToLowerCopy(L"Diffuse_Color 2"), L"diffuse_color 2"); }
 
+// The one-pass hash of a null-ended text, with the length it found.
+bool HashesAs(const wchar_t* text, std::wstring_view same, size_t length)
+{
+    size_t found = 0;
+    const size_t hash = HashNoCase(text, found);
+    return hash == HashNoCase(same) && found == length;
+}
+
 TEST(TextUtils, PrefixSuffixAndCaseFreeEquality)
 {
     const struct {
@@ -30,6 +38,9 @@ TEST(TextUtils, PrefixSuffixAndCaseFreeEquality)
         {"hash of texts equal but for case", HashNoCase(L"mapEnabled") == HashNoCase(L"MAPENABLED"), true},
         {"hash of a longer text", HashNoCase(L"mapEnabled") == HashNoCase(L"mapEnabledX"), false},
         {"hash of other letters", HashNoCase(L"map1Enabled") == HashNoCase(L"map2Enabled"), false},
+        {"hash and length of a null-ended text", HashesAs(L"Base_Color", L"base_color", 10), true},
+        {"hash and length of an empty null-ended text", HashesAs(L"", L"", 0), true},
+        {"hash of a null-ended text stops at its end", HashesAs(L"map\0On", L"mapOn", 3), false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.got, c.expected) << c.what;

@@ -248,6 +248,24 @@ ReuseScene ManySubMaps()
     return scene;
 }
 
+// X below Y in the first material and below Z in the second, at the same
+// depth: X is kept inside the first material's tree and copied from there.
+ReuseScene MapKeptInsideAKeptMaterial()
+{
+    ReuseScene scene;
+    Texmap* x = ColorMap(scene, L"X");
+    Texmap* y = ColorMap(scene, L"Y");
+    Texmap* z = ColorMap(scene, L"Z");
+    AddSlot(y, L"Inner", x);
+    AddSlot(z, L"Inner", x);
+    Mtl* first = Material(scene, L"First");
+    AddSlot(first, L"Diffuse", y);
+    Mtl* second = Material(scene, L"Second");
+    AddSlot(second, L"Bump", z);
+    Records(scene, {first, second, first, second});
+    return scene;
+}
+
 ReuseScene DifferentMaterials()
 {
     ReuseScene scene;
@@ -273,6 +291,7 @@ TEST_F(MtlTreeReuse, TreesCopiedInsideAScopeReadAsWrittenAfresh)
         {"objects without handles", ObjectsWithoutHandles, true},
         {"a map as its own tree and in a material", MapAsItsOwnTreeAndInAMaterial, true},
         {"many sub-maps", ManySubMaps, true},
+        {"a map kept inside a kept material", MapKeptInsideAKeptMaterial, true},
         {"different materials", DifferentMaterials, false},
     };
     for (const ReuseCase& c : cases) {
@@ -296,6 +315,38 @@ TEST_F(MtlTreeReuse, TreesCopiedInsideAScopeReadAsWrittenAfresh)
         EXPECT_EQ(reused.hostReads < fresh.hostReads, c.copies) << c.what << ": fewer host reads";
         EXPECT_EQ(afterwards.hostReads, fresh.hostReads) << c.what << ": outside the scope every tree is read";
     }
+}
+
+// A material that one record only shows keeps no tree of its own; the maps
+// below it still do. Written again against the note, it reads as before.
+TEST_F(MtlTreeReuse, AMaterialOfOneObjectKeepsNoTreeOfItsOwn)
+{
+    ReuseScene scene;
+    Mtl* shared = Material(scene, L"Shared");
+    AddSlot(shared, L"Diffuse", ColorMap(scene, L"Grain"));
+    Mtl* single = Material(scene, L"Single");
+    AddSlot(single, L"Diffuse", ColorMap(scene, L"Tint"));
+    const MtlTreeReuseScope scope;
+    NoteMaterialRecordsToCome({shared, single, nullptr, shared});
+    struct Step {
+        std::string text;
+        size_t reads;
+    };
+    const auto record = [](Mtl* mtl) {
+        const int32_t base = LastMtlNodeId();
+        const size_t before = hostsim::Reads().size();
+        const std::string text = Renumber(ToUtf8(BuildMaterialJson(mtl)), -base);
+        return Step{text, hostsim::Reads().size() - before};
+    };
+    const Step sharedFirst = record(shared);
+    const Step singleFirst = record(single);
+    const Step sharedAgain = record(shared);
+    const Step singleAgain = record(single);
+    EXPECT_EQ(sharedAgain.text, sharedFirst.text) << "the shared material, copied";
+    EXPECT_EQ(sharedAgain.reads, 0u) << "the shared material's second record reads nothing";
+    EXPECT_EQ(singleAgain.text, singleFirst.text) << "the single material, written again";
+    EXPECT_GT(singleAgain.reads, 0u) << "the single material's own tree was not kept";
+    EXPECT_LT(singleAgain.reads, singleFirst.reads) << "its map's tree was kept";
 }
 
 TEST_F(MtlTreeReuse, NestedScopesShareTheOutermostOnesTrees)

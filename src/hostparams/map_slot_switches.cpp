@@ -5,6 +5,7 @@
 
 #include <cwchar>
 #include <cwctype>
+#include <string_view>
 #include <vector>
 
 namespace zv {
@@ -129,15 +130,26 @@ bool SlotEnabled(Animatable* owner, Texmap* child, const std::wstring& paramName
 
     const std::wstring lower = ToLowerCopy(paramName);
     const bool texmapForm = StartsWith(lower, L"texmap") && paramName.size() > 6;
-    std::vector<std::wstring> candidates{paramName + L"On"};
-    if (texmapForm)
-        candidates.push_back(L"texmapOn" + paramName.substr(6));
-    candidates.push_back(paramName + L"Enabled");
-    candidates.push_back(paramName + L"_on");
-
+    // The switch's possible names, in this order, made one at a time in one
+    // text: every slot with a map asks.
+    const std::wstring_view texmapRest = texmapForm ? std::wstring_view(paramName).substr(6) : std::wstring_view();
+    const struct {
+        const wchar_t* before;
+        std::wstring_view name;
+        const wchar_t* after;
+    } candidates[] = {
+        {L"", paramName, L"On"},
+        {L"texmapOn", texmapRest, L""},
+        {L"", paramName, L"Enabled"},
+        {L"", paramName, L"_on"},
+    };
+    std::wstring candidate;
     // A candidate counts when a boolean parameter has its name (in any case);
     // its value is then read by that name like any switch.
-    for (const std::wstring& candidate : candidates) {
+    for (const auto& form : candidates) {
+        if (form.name.empty())
+            continue;
+        candidate.assign(form.before).append(form.name).append(form.after);
         IParamBlock2* block = nullptr;
         ParamID id = 0;
         bool on = true;

@@ -19,8 +19,15 @@ std::wstring MakeAnimByHandleLine(Animatable* anim, const std::wstring& variable
     const AnimHandle handle = anim ? Animatable::GetHandleByAnim(anim) : 0;
     if (handle == 0)
         return std::wstring();
-    return L"local " + variableName + L" = getAnimByHandle " +
-           std::to_wstring(static_cast<unsigned long long>(handle)) + L";";
+    const std::wstring number = std::to_wstring(static_cast<unsigned long long>(handle));
+    std::wstring line;
+    line.reserve(variableName.size() + number.size() + 26);
+    line += L"local ";
+    line += variableName;
+    line += L" = getAnimByHandle ";
+    line += number;
+    line += L';';
+    return line;
 }
 
 }  // namespace zv

@@ -68,6 +68,8 @@ std::wstring FormatJsonFloat(float value)
 
 std::wstring FormatJsonBool(bool value) { return value ? L"true" : L"false"; }
 
+void AppendEscapedJsonString(std::wstring& out, const std::wstring& text) { AppendEscaped(out, text); }
+
 std::wstring EscapeJsonString(const std::wstring& text)
 {
     std::wstring out;

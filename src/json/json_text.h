@@ -13,6 +13,8 @@ using JsonMemberList = std::vector<std::wstring>;
 std::wstring FormatJsonFloat(float value);
 std::wstring FormatJsonBool(bool value);
 std::wstring EscapeJsonString(const std::wstring& text);
+// The same escaped text appended to `out`.
+void AppendEscapedJsonString(std::wstring& out, const std::wstring& text);
 // The text escaped and in double quotes: a complete JSON string value.
 std::wstring QuoteJsonString(const std::wstring& text);
 std::wstring FormatJsonColor(float r, float g, float b);

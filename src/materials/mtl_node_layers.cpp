@@ -59,7 +59,7 @@ void AppendLayerChildren(Mtl* mtl, int depth, int level, MtlNodeChildren& childr
         const bool enabled = IsMapIndexEnabled(mtl, i, &found);
 
         const std::wstring key = children.FreeNumberedKey(L"layer_", i + 1);
-        children.keys.insert(key);
+        children.keys.Add(key);
         std::wstring text = m + L"  \"" + key + L"\": {\n";
         text += m + L"    \"material\": " + materialText + L",\n";
         if (found)
@@ -80,7 +80,7 @@ void AppendOutputSelectorLayer(Mtl* mtl, int depth, int level, MtlNodeChildren& 
         return;
     const std::wstring m = MakeIndent(depth + 1);
     const std::wstring key = children.FreeNumberedKey(L"layer_", 1);
-    children.keys.insert(key);
+    children.keys.Add(key);
     children.Add(m + L"  \"" + key + L"\": {\n" + m + L"    \"material\": " +
                  WriteMtlNode(source, depth + 1, level + 1) + L",\n" + m + L"    \"blend_amount\": " +
                  FormatJsonFloat(1.0f) + L"\n" + m + L"  }");

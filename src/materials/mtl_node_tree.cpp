@@ -27,7 +27,14 @@ std::wstring RefText(const std::wstring& indent, int32_t id)
 
 std::wstring QuotedMember(const wchar_t* key, const std::wstring& text)
 {
-    return std::wstring(L"\"") + key + L"\": \"" + EscapeJsonString(text) + L"\"";
+    std::wstring member;
+    member.reserve(std::char_traits<wchar_t>::length(key) + text.size() + 8);
+    member += L'"';
+    member += key;
+    member += L"\": \"";
+    AppendEscapedJsonString(member, text);
+    member += L'"';
+    return member;
 }
 
 // Slot children: a map in a switched-off slot is only named in "disabled_slots".
@@ -41,13 +48,12 @@ void AppendSlotChildren(MtlBase* object, int depth, int level, MtlNodeChildren& 
     TexmapParamIndex index;
     bool indexed = false;
     for (int i = 0; i < count; ++i) {
-        std::wstring hostName = object->GetSubTexmapSlotName(i, false).data();
-        // Every slot reserves its key, also one without a map. A material has
-        // dozens of slots, mostly empty: the name is stored, not copied.
-        const bool ownName = !hostName.empty() && !children.HasKey(hostName);
-        const std::wstring& key =
-            *children.keys.insert(ownName ? std::move(hostName) : children.FreeNumberedKey(L"slot_", i + 1)).first;
-        const std::wstring& slotName = ownName ? key : hostName;
+        const MSTR slotName = object->GetSubTexmapSlotName(i, false);
+        const std::wstring_view hostName(slotName.data(), static_cast<size_t>(slotName.Length()));
+        // Every slot reserves its key, also one without a map.
+        const std::wstring_view key = hostName.empty() || children.HasKey(hostName)
+                                          ? children.keys.Add(children.FreeNumberedKey(L"slot_", i + 1))
+                                          : children.keys.Add(hostName);
         Texmap* map = object->GetSubTexmap(i);
         if (!map)
             continue;
@@ -55,10 +61,11 @@ void AppendSlotChildren(MtlBase* object, int depth, int level, MtlNodeChildren& 
             index = IndexTexmapParams(object);
             indexed = true;
         }
-        if (IsTexmapEnabledForSlot(object, map, slotName, index))
-            children.Add(m + L"  \"" + EscapeJsonString(key) + L"\": ", WriteMtlNode(map, depth + 1, level + 1));
+        const std::wstring keyText(key);
+        if (IsTexmapEnabledForSlot(object, map, std::wstring(hostName), index))
+            children.Add(m + L"  \"" + EscapeJsonString(keyText) + L"\": ", WriteMtlNode(map, depth + 1, level + 1));
         else
-            disabled.push_back(key);
+            disabled.push_back(keyText);
     }
 }
 
@@ -141,7 +148,34 @@ void MtlNodeChildren::Add(const std::wstring& head, const std::wstring& text)
     empty = false;
 }
 
-bool MtlNodeChildren::HasKey(const std::wstring& key) const { return keys.count(key) != 0; }
+size_t MtlNodeKeys::SlotOf(std::wstring_view key) const
+{
+    const size_t mask = slots_.size() - 1;
+    size_t at = std::hash<std::wstring_view>()(key) & mask;
+    for (; slots_[at] != 0; at = (at + 1) & mask) {
+        const std::pair<size_t, size_t>& stored = keys_[slots_[at] - 1];
+        if (std::wstring_view(chars_).substr(stored.first, stored.second) == key)
+            break;
+    }
+    return at;
+}
+
+bool MtlNodeKeys::Has(std::wstring_view key) const { return !slots_.empty() && slots_[SlotOf(key)] != 0; }
+
+std::wstring_view MtlNodeKeys::Add(std::wstring_view key)
+{
+    if ((keys_.size() + 1) * 2 > slots_.size()) {
+        std::vector<size_t> old(slots_.empty() ? 64 : slots_.size() * 2, 0);
+        old.swap(slots_);
+        for (size_t k = 0; k < keys_.size(); ++k)
+            slots_[SlotOf(std::wstring_view(chars_).substr(keys_[k].first, keys_[k].second))] = k + 1;
+    }
+    const size_t at = SlotOf(key);
+    keys_.emplace_back(chars_.size(), key.size());
+    chars_.append(key.data(), key.size());
+    slots_[at] = keys_.size();
+    return std::wstring_view(chars_).substr(keys_.back().first, key.size());
+}
 
 std::wstring MtlNodeChildren::FreeNumberedKey(const wchar_t* prefix, int number) const
 {

@@ -8,17 +8,25 @@ namespace zv {
 
 namespace {
 
-// Lower-case letters, digits and the underscore are their own lower case in
-// every locale, and the run-time library lowers A-Z to a-z in every locale
-// (Windows lowers "I" to "i" also for Turkish unless asked for linguistic
-// casing); they make up most parameter names, so only the rest asks the
-// run-time library.
+// ASCII lowered by table: parameter names mix upper- and lower-case letters,
+// digits and underscores, and a test per kind of character would be guessed
+// wrong at every change. The run-time library lowers A-Z to a-z and keeps the
+// rest of ASCII in every locale (Windows lowers "I" to "i" also for Turkish
+// unless asked for linguistic casing), so only other characters ask it.
+struct AsciiLower {
+    wchar_t of[128];
+    constexpr AsciiLower() : of()
+    {
+        for (int c = 0; c < 128; ++c)
+            of[c] = static_cast<wchar_t>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+};
+constexpr AsciiLower kAsciiLower;
+
 wchar_t Fold(wchar_t c)
 {
-    if ((c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') || c == L'_')
-        return c;
-    if (c >= L'A' && c <= L'Z')
-        return static_cast<wchar_t>(c - L'A' + L'a');
+    if (c < 128)
+        return kAsciiLower.of[c];
     return static_cast<wchar_t>(std::towlower(c));
 }
 char Fold(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
@@ -82,26 +90,54 @@ bool EndsWith(std::wstring_view text, std::wstring_view suffix) { return Ends(te
 bool EndsWith(std::string_view text, std::string_view suffix) { return Ends(text, suffix); }
 bool EqualsNoCase(std::wstring_view a, std::wstring_view b) { return SameNoCase(a, b); }
 bool EqualsNoCase(std::string_view a, std::string_view b) { return SameNoCase(a, b); }
-// FNV-1a over the folded code units.
-const uint64_t kHashStart = 14695981039346656037ull;
-uint64_t HashStep(uint64_t hash, wchar_t c) { return (hash ^ static_cast<uint16_t>(Fold(c))) * 1099511628211ull; }
+// The folded code units four at a time, each group mixed in with one
+// multiplication: names are hashed by the hundred for every material written.
+class FoldedHash {
+public:
+    void Add(wchar_t c)
+    {
+        group_ |= static_cast<uint64_t>(static_cast<uint16_t>(Fold(c))) << (16 * inGroup_);
+        if (++inGroup_ == 4)
+            Mix();
+    }
+    size_t Done(size_t length)
+    {
+        if (inGroup_)
+            Mix();
+        hash_ ^= length;
+        hash_ ^= hash_ >> 29;
+        return static_cast<size_t>(hash_);
+    }
+
+private:
+    void Mix()
+    {
+        hash_ = (hash_ ^ group_) * 0x9E3779B97F4A7C15ull;
+        hash_ ^= hash_ >> 32;
+        group_ = 0;
+        inGroup_ = 0;
+    }
+    uint64_t hash_ = 14695981039346656037ull;
+    uint64_t group_ = 0;
+    int inGroup_ = 0;
+};
 
 size_t HashNoCase(std::wstring_view text)
 {
-    uint64_t hash = kHashStart;
+    FoldedHash hash;
     for (wchar_t c : text)
-        hash = HashStep(hash, c);
-    return static_cast<size_t>(hash);
+        hash.Add(c);
+    return hash.Done(text.size());
 }
 
 size_t HashNoCase(const wchar_t* text, size_t& length)
 {
-    uint64_t hash = kHashStart;
+    FoldedHash hash;
     const wchar_t* c = text;
     for (; *c; ++c)
-        hash = HashStep(hash, *c);
+        hash.Add(*c);
     length = static_cast<size_t>(c - text);
-    return static_cast<size_t>(hash);
+    return hash.Done(length);
 }
 
 std::wstring Trim(std::wstring_view text, std::wstring_view blanks) { return Trimmed(text, blanks); }

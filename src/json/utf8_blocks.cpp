@@ -25,11 +25,12 @@ bool Utf8Blocks::Append(const wchar_t* text, size_t length)
         return true;
     if (length > INT_MAX / kMaxBytesPerUnit)
         return false;
+    const int units = static_cast<int>(length);
     size_t room = length * kMaxBytesPerUnit;
     if (blocks_.empty() || blocks_.back().capacity - blocks_.back().used < room) {
         // A piece larger than a block gets a block of its exact size, measured first.
         if (room > kBlockBytes) {
-            const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+            const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, units, nullptr, 0, nullptr, nullptr);
             if (bytes <= 0)
                 return false;
             room = static_cast<size_t>(bytes);
@@ -40,30 +41,12 @@ bool Utf8Blocks::Append(const wchar_t* text, size_t length)
         blocks_.push_back(std::move(block));
     }
     Block& last = blocks_.back();
-    char* const start = last.bytes.get() + last.used;
-    char* const end = last.bytes.get() + last.capacity;
-    char* out = start;
-    // ASCII, nearly all of a package, is its own UTF-8 and is copied as it is;
-    // the runs between go to the system's converter. A run holds a surrogate
-    // pair whole, so the bytes are those of the piece converted at once.
-    for (size_t at = 0; at < length;) {
-        while (at < length && text[at] < 0x80)
-            *out++ = static_cast<char>(text[at++]);
-        size_t runEnd = at;
-        while (runEnd < length && text[runEnd] >= 0x80)
-            ++runEnd;
-        if (runEnd == at)
-            break;
-        const int written = WideCharToMultiByte(CP_UTF8, 0, text + at, static_cast<int>(runEnd - at), out,
-                                                static_cast<int>(end - out), nullptr, nullptr);
-        if (written <= 0)
-            return false;
-        out += written;
-        at = runEnd;
-    }
-    const size_t written = static_cast<size_t>(out - start);
-    last.used += written;
-    size_ += written;
+    const int written = WideCharToMultiByte(CP_UTF8, 0, text, units, last.bytes.get() + last.used,
+                                            static_cast<int>(last.capacity - last.used), nullptr, nullptr);
+    if (written <= 0)
+        return false;
+    last.used += static_cast<size_t>(written);
+    size_ += static_cast<size_t>(written);
     return true;
 }
 

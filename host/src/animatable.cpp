@@ -16,7 +16,11 @@ Animatable::Animatable()
 {
     auto& w = TheWorld();
     const AnimHandle handle = w.nextHandle++;
-    w.objects[this].handle = handle;
+    hostsim::ObjectState& state = w.objects[this];
+    state.handle = handle;
+    // An object freed at this address before is forgotten already; this one
+    // takes its place among the recent ones at once.
+    hostsim::RecentSlot(this) = {this, &state};
     w.handles[handle] = this;
 }
 

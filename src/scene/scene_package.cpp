@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace zv {
@@ -54,9 +55,16 @@ std::wstring ErrorsText(const std::vector<std::wstring>& errors)
     return JoinJsonArrayRaw(items);
 }
 
+// One object's record up to its material's text, and that text: the material
+// is the bulk of the record and goes into the package as it is, uncopied.
+struct ObjectRecordText {
+    std::wstring head;
+    std::wstring material;
+};
+
 // Only the material is guarded: its failure costs this object its material
 // and nothing else.
-std::wstring ObjectRecord(INode* node, TimeValue t, ExportLog& log)
+ObjectRecordText ObjectRecord(INode* node, TimeValue t, ExportLog& log)
 {
     const std::wstring ids = IdsText(CollectNodeMaterialIds(node, t));
     std::vector<std::wstring> errors;
@@ -73,11 +81,7 @@ std::wstring ObjectRecord(INode* node, TimeValue t, ExportLog& log)
     Object* object = node->EvalWorldState(t, TRUE).obj;
     const std::wstring className = object ? GetClassNameString(object) : std::wstring();
 
-    // The material is the bulk of the record: room for it at once, so it is
-    // copied once.
-    std::wstring record;
-    record.reserve(material.size() + 512);
-    record += L"  {\n    \"object_name\": \"";
+    std::wstring record = L"  {\n    \"object_name\": \"";
     record += EscapeJsonString(name);
     record += L"\",\n    \"object_class\": \"";
     record += EscapeJsonString(className);
@@ -92,9 +96,7 @@ std::wstring ObjectRecord(INode* node, TimeValue t, ExportLog& log)
     record += L",\n    \"errors\": ";
     record += ErrorsText(errors);
     record += L",\n    \"material\": ";
-    record += material;
-    record += L"\n  }";
-    return record;
+    return {std::move(record), std::move(material)};
 }
 
 // The package's head and the rest of it: the head (pieces up to the objects
@@ -133,9 +135,10 @@ void BuildPackageText(PackageText& package, ExportLog& log, const ExportLog& ren
 
     // Every node gives one record, so the last one is known before it is built.
     for (size_t i = 0; i < geometry.size(); ++i) {
-        std::wstring record = ObjectRecord(geometry[i], t, log);
-        record += i + 1 < geometry.size() ? L",\n" : L"\n";
-        Append(package.body, record);
+        const ObjectRecordText record = ObjectRecord(geometry[i], t, log);
+        Append(package.body, record.head);
+        Append(package.body, record.material);
+        Append(package.body, i + 1 < geometry.size() ? L"\n  },\n" : L"\n  }\n");
     }
     package.objectCount = static_cast<int32_t>(geometry.size());
     std::wstring tail = L"  ]";

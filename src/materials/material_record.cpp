@@ -79,8 +79,8 @@ std::wstring BuildMaterialJson(Mtl* material)
     const wchar_t treeKey[] = L"\",\n      \"node_tree\": ";
     const wchar_t tail[] = L"\n    }";
     std::wstring record;
-    record.reserve(std::size(head) + type.size() + std::size(nameKey) + name.size() + std::size(treeKey) +
-                   tree.size() + std::size(tail));
+    record.reserve(std::size(head) + type.size() + std::size(nameKey) + name.size() + std::size(treeKey) + tree.size() +
+                   std::size(tail));
     record += head;
     record += type;
     record += nameKey;

@@ -344,7 +344,8 @@ void MtlTreeKeeper::Keep(const std::wstring& text)
     // The trees kept while this one was written stand inside its text: when
     // they were stored last, this text takes their place, and they are found
     // inside it. The store then holds each text once, not once per level.
-    const bool holdsKept = PlaceKeptTreesIn(text, firstId_, tree.idCount, tree.idsAt, firstTree_, storedChunks_, storedFrom_);
+    const bool holdsKept =
+        PlaceKeptTreesIn(text, firstId_, tree.idCount, tree.idsAt, firstTree_, storedChunks_, storedFrom_);
     if (holdsKept) {
         std::wstring& last = reuse.chunks.back();
         reuse.keptChars -= last.size() - storedFrom_;

@@ -24,9 +24,9 @@ public:
 
 private:
     size_t SlotOf(std::wstring_view key) const;
-    std::wstring chars_;                            // the keys one after another
+    std::wstring chars_;                           // the keys one after another
     std::vector<std::pair<size_t, size_t>> keys_;  // where each stands in chars_, and its length
-    std::vector<size_t> slots_;                     // open addressing: an index into keys_ + 1; 0 is free
+    std::vector<size_t> slots_;                    // open addressing: an index into keys_ + 1; 0 is free
 };
 
 // The keys and texts of one node's "children" object. Keys stay unique: a JSON

@@ -346,15 +346,20 @@ void MtlTreeKeeper::Keep(const std::wstring& text)
     // inside it. The store then holds each text once, not once per level.
     const bool holdsKept =
         PlaceKeptTreesIn(text, firstId_, tree.idCount, tree.idsAt, firstTree_, storedChunks_, storedFrom_);
-    if (holdsKept) {
-        std::wstring& last = reuse.chunks.back();
-        reuse.keptChars -= last.size() - storedFrom_;
-        last.resize(storedFrom_);
-    }
+    // Room first, where the text goes: the trees it holds are given up only
+    // once nothing can fail any more, so a failed allocation leaves them whole.
     // A text larger than a chunk gets a chunk of its own.
-    if (reuse.chunks.empty() || reuse.chunks.back().size() + text.size() > reuse.chunks.back().capacity()) {
-        reuse.chunks.emplace_back();
-        reuse.chunks.back().reserve(std::max(kKeptChunkChars, text.size()));
+    const size_t from = holdsKept ? storedFrom_ : (reuse.chunks.empty() ? 0 : reuse.chunks.back().size());
+    const bool newChunk = reuse.chunks.empty() || from + text.size() > reuse.chunks.back().capacity();
+    if (newChunk) {
+        std::wstring fresh;
+        fresh.reserve(std::max(kKeptChunkChars, text.size()));
+        reuse.chunks.push_back(std::move(fresh));
+    }
+    if (holdsKept) {
+        std::wstring& held = reuse.chunks[reuse.chunks.size() - (newChunk ? 2 : 1)];
+        reuse.keptChars -= held.size() - storedFrom_;
+        held.resize(storedFrom_);
     }
     std::wstring& chunk = reuse.chunks.back();
     tree.chunk = reuse.chunks.size() - 1;

@@ -90,6 +90,8 @@ bool EndsWith(std::wstring_view text, std::wstring_view suffix) { return Ends(te
 bool EndsWith(std::string_view text, std::string_view suffix) { return Ends(text, suffix); }
 bool EqualsNoCase(std::wstring_view a, std::wstring_view b) { return SameNoCase(a, b); }
 bool EqualsNoCase(std::string_view a, std::string_view b) { return SameNoCase(a, b); }
+namespace {
+
 // The folded code units four at a time, each group mixed in with one
 // multiplication: names are hashed by the hundred for every material written.
 class FoldedHash {
@@ -121,6 +123,8 @@ private:
     uint64_t group_ = 0;
     int inGroup_ = 0;
 };
+
+}  // namespace
 
 size_t HashNoCase(std::wstring_view text)
 {

@@ -38,7 +38,7 @@ void Reset()
     ResetSplines();
 }
 
-// Map entries keep their address until erased, so the last one found is kept.
+// Map entries keep their address until erased, so the ones found last are kept.
 World::RecentObject& RecentSlot(const Animatable* anim)
 {
     const auto bits = reinterpret_cast<std::uintptr_t>(anim);

@@ -90,58 +90,31 @@ bool EndsWith(std::wstring_view text, std::wstring_view suffix) { return Ends(te
 bool EndsWith(std::string_view text, std::string_view suffix) { return Ends(text, suffix); }
 bool EqualsNoCase(std::wstring_view a, std::wstring_view b) { return SameNoCase(a, b); }
 bool EqualsNoCase(std::string_view a, std::string_view b) { return SameNoCase(a, b); }
+
 namespace {
 
-// The folded code units four at a time, each group mixed in with one
-// multiplication: names are hashed by the hundred for every material written.
-class FoldedHash {
-public:
-    void Add(wchar_t c)
-    {
-        group_ |= static_cast<uint64_t>(static_cast<uint16_t>(Fold(c))) << (16 * inGroup_);
-        if (++inGroup_ == 4)
-            Mix();
-    }
-    size_t Done(size_t length)
-    {
-        if (inGroup_)
-            Mix();
-        hash_ ^= length;
-        hash_ ^= hash_ >> 29;
-        return static_cast<size_t>(hash_);
-    }
-
-private:
-    void Mix()
-    {
-        hash_ = (hash_ ^ group_) * 0x9E3779B97F4A7C15ull;
-        hash_ ^= hash_ >> 32;
-        group_ = 0;
-        inGroup_ = 0;
-    }
-    uint64_t hash_ = 14695981039346656037ull;
-    uint64_t group_ = 0;
-    int inGroup_ = 0;
-};
+// FNV-1a over the folded code units.
+const uint64_t kHashStart = 14695981039346656037ull;
+uint64_t HashStep(uint64_t hash, wchar_t c) { return (hash ^ static_cast<uint16_t>(Fold(c))) * 1099511628211ull; }
 
 }  // namespace
 
 size_t HashNoCase(std::wstring_view text)
 {
-    FoldedHash hash;
+    uint64_t hash = kHashStart;
     for (wchar_t c : text)
-        hash.Add(c);
-    return hash.Done(text.size());
+        hash = HashStep(hash, c);
+    return static_cast<size_t>(hash);
 }
 
 size_t HashNoCase(const wchar_t* text, size_t& length)
 {
-    FoldedHash hash;
+    uint64_t hash = kHashStart;
     const wchar_t* c = text;
     for (; *c; ++c)
-        hash.Add(*c);
+        hash = HashStep(hash, *c);
     length = static_cast<size_t>(c - text);
-    return hash.Done(length);
+    return static_cast<size_t>(hash);
 }
 
 std::wstring Trim(std::wstring_view text, std::wstring_view blanks) { return Trimmed(text, blanks); }

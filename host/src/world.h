@@ -2,11 +2,11 @@
 #pragma once
 
 #include "object_state.h"
+#include "pointer_table.h"
 
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 namespace hostsim {
 
@@ -27,8 +27,8 @@ struct World {
     std::vector<std::unique_ptr<Animatable>> arena;
     // Hashed: every host read looks its object up here, and benchmark scenes
     // hold tens of thousands of objects.
-    std::unordered_map<const Animatable*, ObjectState> objects;
-    std::unordered_map<const ParamBlockDesc2*, std::vector<ParamDef>> descDefs;
+    PointerTable<Animatable, ObjectState> objects;
+    PointerTable<ParamBlockDesc2, std::vector<ParamDef>> descDefs;
     // The objects and the descriptor looked up last: a writer reads a few
     // objects and their blocks many times in turn. An entry is forgotten when
     // its object or descriptor is erased.

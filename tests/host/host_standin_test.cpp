@@ -1,11 +1,16 @@
 // The stand-in must behave as the plug-in relies on the host to behave.
 #include <hostsim/call_records.h>
 #include <hostsim/hostsim.h>
+#include <hostsim/lifetime.h>
+#include <hostsim/objects.h>
 #include <hostsim/units.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -43,6 +48,34 @@ TEST_F(HostStandIn, HandlesFindTheirObjectsAndZeroFindsNothing)
     EXPECT_EQ(Animatable::GetHandleByAnim(b), 0u);
     EXPECT_EQ(Animatable::GetAnimByHandle(0), nullptr);
     EXPECT_EQ(Animatable::GetHandleByAnim(nullptr), 0u);
+}
+
+// Thousands of objects, freed in an order that cuts through runs of the
+// stand-in's table, then new ones at the freed addresses: every object keeps
+// its own state and a new one starts empty.
+TEST_F(HostStandIn, ObjectsKeepTheirStateWhileOthersAreFreedAndMade)
+{
+    std::vector<std::pair<Mtl*, std::wstring>> live;
+    for (int i = 0; i < 3000; ++i) {
+        live.push_back({hostsim::Make<Mtl>(), L"m" + std::to_wstring(i)});
+        hostsim::SetName(live.back().first, live.back().second);
+    }
+    std::vector<std::pair<Mtl*, std::wstring>> kept;
+    for (size_t i = 0; i < live.size(); ++i) {
+        if (i % 3 == 0 || (i >= 1000 && i < 1500))
+            hostsim::Delete(live[i].first);
+        else
+            kept.push_back(live[i]);
+    }
+    std::vector<Mtl*> fresh;
+    for (int i = 0; i < 1500; ++i)
+        fresh.push_back(hostsim::Make<Mtl>());
+    for (const auto& [mtl, name] : kept) {
+        ASSERT_STREQ(mtl->GetName().data(), name.c_str()) << "a kept object";
+        ASSERT_EQ(Animatable::GetAnimByHandle(Animatable::GetHandleByAnim(mtl)), mtl) << name;
+    }
+    for (Mtl* mtl : fresh)
+        ASSERT_STREQ(mtl->GetName().data(), L"") << "a new object";
 }
 
 TEST_F(HostStandIn, ScriptEngineAnswersFromRulesAndRecordsEveryCall)

@@ -30,7 +30,7 @@ void ParamNameIndex::Read(Animatable* anim)
     const size_t mask = size - 1;
     for (size_t i = 0; i < defs_.size(); ++i) {
         size_t length = 0;
-        const size_t hash = HashNoCase(defs_[i].name, length);
+        const size_t hash = SampledKeyNoCase(defs_[i].name, length);
         size_t at = hash & mask;
         while (slots_[at].def != kFree)
             at = (at + 1) & mask;
@@ -38,10 +38,7 @@ void ParamNameIndex::Read(Animatable* anim)
     }
 }
 
-ParamNameIndexScope::ParamNameIndexScope(Animatable* anim) : anim_(anim), outer_(g_innermost)
-{
-    g_innermost = this;
-}
+ParamNameIndexScope::ParamNameIndexScope(Animatable* anim) : anim_(anim), outer_(g_innermost) { g_innermost = this; }
 
 ParamNameIndexScope::~ParamNameIndexScope()
 {

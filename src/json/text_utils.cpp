@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <cwchar>
 #include <cwctype>
 
 namespace zv {
@@ -107,14 +108,21 @@ size_t HashNoCase(std::wstring_view text)
     return static_cast<size_t>(hash);
 }
 
-size_t HashNoCase(const wchar_t* text, size_t& length)
+size_t SampledKeyNoCase(const wchar_t* text, size_t& length)
 {
-    uint64_t hash = kHashStart;
-    const wchar_t* c = text;
-    for (; *c; ++c)
-        hash = HashStep(hash, *c);
-    length = static_cast<size_t>(c - text);
-    return static_cast<size_t>(hash);
+    // An index of an object's parameter names keys every one of its hundreds
+    // of names and looks up only the few that are read: hashing every
+    // character cost more than the lookups. Names of one object rarely share
+    // their length and first, middle and last characters.
+    length = std::wcslen(text);
+    if (length == 0)
+        return 0;
+    const uint64_t sample = static_cast<uint64_t>(static_cast<uint16_t>(Fold(text[0]))) |
+                            static_cast<uint64_t>(static_cast<uint16_t>(Fold(text[length / 2]))) << 16 |
+                            static_cast<uint64_t>(static_cast<uint16_t>(Fold(text[length - 1]))) << 32 |
+                            static_cast<uint64_t>(length) << 48;
+    const uint64_t mixed = sample * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(mixed ^ (mixed >> 29));
 }
 
 std::wstring Trim(std::wstring_view text, std::wstring_view blanks) { return Trimmed(text, blanks); }
@@ -129,7 +137,8 @@ bool IsWindowsDeviceName(std::wstring_view name)
         if (SameAsUpperAscii(stem, device))
             return true;
     }
-    if (stem.size() != 4 || !(SameAsUpperAscii(stem.substr(0, 3), L"COM") || SameAsUpperAscii(stem.substr(0, 3), L"LPT")))
+    if (stem.size() != 4 ||
+        !(SameAsUpperAscii(stem.substr(0, 3), L"COM") || SameAsUpperAscii(stem.substr(0, 3), L"LPT")))
         return false;
     const wchar_t digit = stem[3];
     return (digit >= L'0' && digit <= L'9') || digit == L'\u00b9' || digit == L'\u00b2' || digit == L'\u00b3';

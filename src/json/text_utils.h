@@ -20,9 +20,10 @@ bool EqualsNoCase(std::wstring_view a, std::wstring_view b);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 // A hash of the text after towlower: texts that EqualsNoCase finds equal hash alike.
 size_t HashNoCase(std::wstring_view text);
-// The same hash of a text that ends at its first null, and the text's length,
-// in one pass over it.
-size_t HashNoCase(const wchar_t* text, size_t& length);
+// A cheap hash key of a text that ends at its first null, and the text's
+// length: the length and three characters, folded as EqualsNoCase folds them.
+// For tables that compare the texts of equal keys in full.
+size_t SampledKeyNoCase(const wchar_t* text, size_t& length);
 
 // The text without leading and trailing characters from `blanks`.
 std::wstring Trim(std::wstring_view text, std::wstring_view blanks);

@@ -9,11 +9,12 @@ namespace {
 TEST(ToLowerCopy, LowersAsciiAndKeepsTheRest) { EXPECT_EQ(ToLowerCopy(L"Diffuse_Color 2"), L"diffuse_color 2"); }
 
 // The one-pass hash of a null-ended text, with the length it found.
-bool HashesAs(const wchar_t* text, std::wstring_view same, size_t length)
+bool KeyedAs(const wchar_t* text, const wchar_t* same, size_t length)
 {
     size_t found = 0;
-    const size_t hash = HashNoCase(text, found);
-    return hash == HashNoCase(same) && found == length;
+    size_t other = 0;
+    const size_t key = SampledKeyNoCase(text, found);
+    return key == SampledKeyNoCase(same, other) && found == length;
 }
 
 TEST(TextUtils, PrefixSuffixAndCaseFreeEquality)
@@ -38,9 +39,14 @@ TEST(TextUtils, PrefixSuffixAndCaseFreeEquality)
         {"hash of texts equal but for case", HashNoCase(L"mapEnabled") == HashNoCase(L"MAPENABLED"), true},
         {"hash of a longer text", HashNoCase(L"mapEnabled") == HashNoCase(L"mapEnabledX"), false},
         {"hash of other letters", HashNoCase(L"map1Enabled") == HashNoCase(L"map2Enabled"), false},
-        {"hash and length of a null-ended text", HashesAs(L"Base_Color", L"base_color", 10), true},
-        {"hash and length of an empty null-ended text", HashesAs(L"", L"", 0), true},
-        {"hash of a null-ended text stops at its end", HashesAs(L"map\0On", L"mapOn", 3), false},
+        {"key and length of texts equal but for case", KeyedAs(L"Base_Color", L"BASE_COLOR", 10), true},
+        {"key and length of an empty text", KeyedAs(L"", L"", 0), true},
+        {"key and length of one character", KeyedAs(L"A", L"a", 1), true},
+        {"key of a text stops at its null", KeyedAs(L"map\0On", L"map", 3), true},
+        {"key of a longer text", KeyedAs(L"map", L"mapOn", 3), false},
+        {"key of another first character", KeyedAs(L"aBcDe", L"xBcDe", 5), false},
+        {"key of another middle character", KeyedAs(L"aBcDe", L"aBxDe", 5), false},
+        {"key of another last character", KeyedAs(L"aBcDe", L"aBcDx", 5), false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.got, c.expected) << c.what;

@@ -68,7 +68,7 @@ public:
         if (slots_.empty())
             return;
         size_t length = 0;
-        const size_t hash = HashNoCase(name, length);
+        const size_t hash = SampledKeyNoCase(name, length);
         const std::wstring_view wanted(name, length);
         const size_t mask = slots_.size() - 1;
         for (size_t at = hash & mask; slots_[at].def != kFree; at = (at + 1) & mask) {

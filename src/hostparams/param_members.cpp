@@ -43,7 +43,7 @@ void AppendParamMember(JsonMemberList& members, Animatable* anim, const wchar_t*
 {
     const ParamValue value = GetParamValueByName(anim, paramName);
     if (value.kind != ParamValueKind::None)
-        members.push_back(MakeJsonMember(key, FormatParamValueJson(value)));
+        members.Add(key, FormatParamValueJson(value));
 }
 
 void AppendPercentParamMember(JsonMemberList& members, Animatable* anim, const wchar_t* paramName, const wchar_t* key)
@@ -56,7 +56,7 @@ void AppendPercentParamMember(JsonMemberList& members, Animatable* anim, const w
         return;
     }
     const float shown = value.isPercent ? value.floatValue * 100.0f : value.floatValue;
-    members.push_back(MakeJsonMember(key, FormatJsonFloat(shown)));
+    members.Add(key, FormatJsonFloat(shown));
 }
 
 }  // namespace zv

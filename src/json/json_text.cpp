@@ -124,10 +124,10 @@ std::wstring FloatsToJsonArray(const std::vector<float>& values) { return FloatA
 
 namespace {
 
-std::wstring JoinRaw(const std::vector<std::wstring>& items, wchar_t open, wchar_t close)
+template <class Items> std::wstring JoinRaw(const Items& items, wchar_t open, wchar_t close)
 {
     size_t length = 2 + items.size();
-    for (const std::wstring& item : items)
+    for (const auto& item : items)
         length += item.size();
     std::wstring out;
     out.reserve(length);
@@ -160,10 +160,7 @@ std::wstring MakeJsonMember(const wchar_t* key, const std::wstring& valueText)
 
 void AppendJsonLines(std::wstring& out, const JsonMemberList& members, const std::wstring& indent)
 {
-    size_t length = out.size();
-    for (const std::wstring& member : members)
-        length += indent.size() + member.size() + 2;
-    out.reserve(length);
+    out.reserve(out.size() + members.TextLength() + members.size() * (indent.size() + 2));
     for (size_t i = 0; i < members.size(); ++i) {
         if (i)
             out += L",\n";
@@ -179,7 +176,7 @@ std::wstring JoinJsonLines(const JsonMemberList& members, const std::wstring& in
     return out;
 }
 
-std::string ToUtf8(const std::wstring& text)
+std::string ToUtf8(std::wstring_view text)
 {
     if (text.empty())
         return std::string();

@@ -2,13 +2,13 @@
 // write each number, boolean, string and vector.
 #pragma once
 
+#include "json/json_member_list.h"
+
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zv {
-
-// Complete member texts ("key":value), in writing order; repeated keys are kept.
-using JsonMemberList = std::vector<std::wstring>;
 
 std::wstring FormatJsonFloat(float value);
 std::wstring FormatJsonBool(bool value);
@@ -31,6 +31,6 @@ std::wstring MakeJsonMember(const wchar_t* key, const std::wstring& valueText);
 std::wstring JoinJsonLines(const JsonMemberList& members, const std::wstring& indent);
 // The same lines appended to `out`, which grows once.
 void AppendJsonLines(std::wstring& out, const JsonMemberList& members, const std::wstring& indent);
-std::string ToUtf8(const std::wstring& text);
+std::string ToUtf8(std::wstring_view text);
 
 }  // namespace zv

@@ -25,9 +25,9 @@ void AppendFileMembers(JsonMemberList& members, Animatable* map)
     const ParamValue file = GetParamValueByName(map, L"filename");
     const std::wstring path = file.kind == ParamValueKind::String ? file.stringValue : std::wstring();
     // Textures are copied flat into the job by file name, so the bare name is always written.
-    members.push_back(MakeJsonMember(L"filepath", QuoteJsonString(FileNameFromPath(path))));
+    members.Add(L"filepath", QuoteJsonString(FileNameFromPath(path)));
     if (!path.empty())
-        members.push_back(MakeJsonMember(L"filepath_abs", QuoteJsonString(path)));
+        members.Add(L"filepath_abs", QuoteJsonString(path));
 }
 
 void AppendImageGamma(JsonMemberList& members, BitmapTex* map)
@@ -38,7 +38,7 @@ void AppendImageGamma(JsonMemberList& members, BitmapTex* map)
         return;
     const float gamma = storage->Gamma();
     if (gamma > 0.0f)
-        members.push_back(MakeJsonMember(L"bitmap_gamma", FormatJsonFloat(gamma)));
+        members.Add(L"bitmap_gamma", FormatJsonFloat(gamma));
 }
 
 int TilingMode(int flags, int wrapBit, int mirrorBit)
@@ -55,14 +55,14 @@ void AppendUVGenMembers(JsonMemberList& members, StdUVGen* uvGen)
     const TimeValue t = CurrentSceneTime();
     const float uTiling = uvGen->GetUScl(t);
     const float vTiling = uvGen->GetVScl(t);
-    members.push_back(MakeJsonMember(L"tiling_u", FormatJsonFloat(uTiling)));
-    members.push_back(MakeJsonMember(L"tiling_v", FormatJsonFloat(vTiling)));
+    members.Add(L"tiling_u", FormatJsonFloat(uTiling));
+    members.Add(L"tiling_v", FormatJsonFloat(vTiling));
 
     const int flags = uvGen->GetTextureTiling();
-    members.push_back(MakeJsonMember(L"tile_u", FormatJsonBool((flags & U_WRAP) != 0)));
-    members.push_back(MakeJsonMember(L"tile_v", FormatJsonBool((flags & V_WRAP) != 0)));
-    members.push_back(MakeJsonMember(L"tiling_mode_u", std::to_wstring(TilingMode(flags, U_WRAP, U_MIRROR))));
-    members.push_back(MakeJsonMember(L"tiling_mode_v", std::to_wstring(TilingMode(flags, V_WRAP, V_MIRROR))));
+    members.Add(L"tile_u", FormatJsonBool((flags & U_WRAP) != 0));
+    members.Add(L"tile_v", FormatJsonBool((flags & V_WRAP) != 0));
+    members.Add(L"tiling_mode_u", std::to_wstring(TilingMode(flags, U_WRAP, U_MIRROR)));
+    members.Add(L"tiling_mode_v", std::to_wstring(TilingMode(flags, V_WRAP, V_MIRROR)));
 
     // The receiver places a tile about its centre: the offsets are scaled by the
     // tiling and turned by the W angle, in float arithmetic.
@@ -71,15 +71,15 @@ void AppendUVGenMembers(JsonMemberList& members, StdUVGen* uvGen)
     const float w = uvGen->GetWAng(t);
     const float c = std::cos(w);
     const float s = std::sin(w);
-    members.push_back(MakeJsonMember(L"offset_u", FormatJsonFloat(0.5f - (c * u - s * v))));
-    members.push_back(MakeJsonMember(L"offset_v", FormatJsonFloat(0.5f - (c * v + s * u))));
+    members.Add(L"offset_u", FormatJsonFloat(0.5f - (c * u - s * v)));
+    members.Add(L"offset_v", FormatJsonFloat(0.5f - (c * v + s * u)));
 
-    members.push_back(MakeJsonMember(L"uvw_channel", std::to_wstring(uvGen->GetMapChannel())));
-    members.push_back(MakeJsonMember(L"rotate_w", FormatJsonFloat(w * kDegreesPerRadian)));
-    members.push_back(MakeJsonMember(L"angle_u", FormatJsonFloat(uvGen->GetUAng(t) * kDegreesPerRadian)));
-    members.push_back(MakeJsonMember(L"angle_v", FormatJsonFloat(uvGen->GetVAng(t) * kDegreesPerRadian)));
+    members.Add(L"uvw_channel", std::to_wstring(uvGen->GetMapChannel()));
+    members.Add(L"rotate_w", FormatJsonFloat(w * kDegreesPerRadian));
+    members.Add(L"angle_u", FormatJsonFloat(uvGen->GetUAng(t) * kDegreesPerRadian));
+    members.Add(L"angle_v", FormatJsonFloat(uvGen->GetVAng(t) * kDegreesPerRadian));
     if (uvGen->GetUseRealWorldScale())
-        members.push_back(MakeJsonMember(L"real_world_scale", FormatJsonBool(true)));
+        members.Add(L"real_world_scale", FormatJsonBool(true));
 }
 
 void AppendCropMembers(JsonMemberList& members, Animatable* map)

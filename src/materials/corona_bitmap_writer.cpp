@@ -18,9 +18,9 @@ void AddFileMembers(JsonMemberList& members, Animatable* map)
 {
     const ParamValue file = GetParamValueByName(map, L"filename");
     const std::wstring path = file.kind == ParamValueKind::String ? file.stringValue : std::wstring();
-    members.push_back(MakeJsonMember(L"filepath", L"\"" + EscapeJsonString(FileNameOf(path)) + L"\""));
+    members.Add(L"filepath", L"\"" + EscapeJsonString(FileNameOf(path)) + L"\"");
     if (!path.empty())
-        members.push_back(MakeJsonMember(L"filepath_abs", L"\"" + EscapeJsonString(path) + L"\""));
+        members.Add(L"filepath_abs", L"\"" + EscapeJsonString(path) + L"\"");
 }
 
 // In real-world mode the scale holds the texture's size in millimetres; the
@@ -32,12 +32,12 @@ void AddScaleMembers(JsonMemberList& members, Animatable* map)
     const ParamValue scale = GetParamValueByName(map, L"uvwScale");
     if (scale.kind != ParamValueKind::Point3)
         return;
-    members.push_back(MakeJsonMember(L"tiling_u", FormatJsonFloat(scale.point.x)));
-    members.push_back(MakeJsonMember(L"tiling_v", FormatJsonFloat(scale.point.y)));
-    members.push_back(MakeJsonMember(L"real_world_scale", FormatJsonBool(realWorldOn)));
+    members.Add(L"tiling_u", FormatJsonFloat(scale.point.x));
+    members.Add(L"tiling_v", FormatJsonFloat(scale.point.y));
+    members.Add(L"real_world_scale", FormatJsonBool(realWorldOn));
     if (realWorldOn) {
-        members.push_back(MakeJsonMember(L"real_world_width_mm", FormatJsonFloat(scale.point.x)));
-        members.push_back(MakeJsonMember(L"real_world_height_mm", FormatJsonFloat(scale.point.y)));
+        members.Add(L"real_world_width_mm", FormatJsonFloat(scale.point.x));
+        members.Add(L"real_world_height_mm", FormatJsonFloat(scale.point.y));
     }
 }
 
@@ -46,8 +46,8 @@ void AddOffsetMembers(JsonMemberList& members, Animatable* map)
     const ParamValue offset = GetParamValueByName(map, L"uvwOffset");
     if (offset.kind != ParamValueKind::Point3)
         return;
-    members.push_back(MakeJsonMember(L"offset_u", FormatJsonFloat(offset.point.x)));
-    members.push_back(MakeJsonMember(L"offset_v", FormatJsonFloat(offset.point.y)));
+    members.Add(L"offset_u", FormatJsonFloat(offset.point.x));
+    members.Add(L"offset_v", FormatJsonFloat(offset.point.y));
 }
 
 // The host keeps the angle in radians; the node carries degrees.
@@ -56,7 +56,7 @@ void AddRotationMember(JsonMemberList& members, Animatable* map)
     const float kDegreesPerRadian = 57.29578f;
     const ParamValue angle = GetParamValueByName(map, L"wAngle");
     if (angle.kind == ParamValueKind::Float)
-        members.push_back(MakeJsonMember(L"rotate_w", FormatJsonFloat(angle.floatValue * kDegreesPerRadian)));
+        members.Add(L"rotate_w", FormatJsonFloat(angle.floatValue * kDegreesPerRadian));
 }
 
 }  // namespace

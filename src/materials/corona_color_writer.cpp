@@ -41,14 +41,14 @@ void AddHexColorMember(JsonMemberList& members, Animatable* map)
         const float c = ParseHexColorByte(text, skip, channel * 2);
         rgb[channel] = srgb ? DecodeSrgb(c) : c;
     }
-    members.push_back(MakeJsonMember(L"color", FormatJsonColor(rgb[0], rgb[1], rgb[2])));
+    members.Add(L"color", FormatJsonColor(rgb[0], rgb[1], rgb[2]));
 }
 
 void AddHdrColorMember(JsonMemberList& members, Animatable* map)
 {
     const ParamValue hdr = GetParamValueByName(map, L"colorHdr");
     if (hdr.kind == ParamValueKind::Point3)
-        members.push_back(MakeJsonMember(L"color", FormatJsonPoint3(hdr.point.x, hdr.point.y, hdr.point.z)));
+        members.Add(L"color", FormatJsonPoint3(hdr.point.x, hdr.point.y, hdr.point.z));
 }
 
 }  // namespace

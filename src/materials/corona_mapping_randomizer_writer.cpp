@@ -54,7 +54,7 @@ void AddScriptReachableMembers(JsonMemberList& members, Animatable* map)
             missing.push_back(&row);
             missingNames.push_back(row.param);
         } else {
-            members.push_back(MakeJsonMember(row.key, FormatParamValueJson(value)));
+            members.Add(row.key, FormatParamValueJson(value));
         }
     }
     if (missing.empty())
@@ -66,7 +66,7 @@ void AddScriptReachableMembers(JsonMemberList& members, Animatable* map)
     for (size_t i = 0; i < answers.size() && i < missing.size(); ++i) {
         const std::wstring value = answers[i].empty() ? std::wstring() : ScriptAnswerValue(answers[i]);
         if (!value.empty())
-            members.push_back(MakeJsonMember(missing[i]->key, value));
+            members.Add(missing[i]->key, value);
     }
 }
 

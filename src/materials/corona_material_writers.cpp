@@ -48,7 +48,7 @@ JsonMemberList CollectCoronaLayeredMtlParams(Animatable* mtl)
 {
     JsonMemberList members;
     const int layerCount = mtl->SuperClassID() == MATERIAL_CLASS_ID ? static_cast<Mtl*>(mtl)->NumSubMtls() : 0;
-    members.push_back(MakeJsonMember(L"layer_count", std::to_wstring(layerCount)));
+    members.Add(L"layer_count", std::to_wstring(layerCount));
     // The amounts table sets the length of all four arrays; a shorter table
     // gives its default past its end.
     const int32_t count = GetTabParamCount(mtl, L"amounts");
@@ -61,10 +61,10 @@ JsonMemberList CollectCoronaLayeredMtlParams(Animatable* mtl)
         layersOn.push_back(LayerSwitchText(mtl, L"layersOn", i));
         masksOn.push_back(LayerSwitchText(mtl, L"masksOn", i));
     }
-    members.push_back(MakeJsonMember(L"layer_amounts", JoinJsonArrayRaw(amounts)));
-    members.push_back(MakeJsonMember(L"mask_amounts", JoinJsonArrayRaw(maskAmounts)));
-    members.push_back(MakeJsonMember(L"layers_on", JoinJsonArrayRaw(layersOn)));
-    members.push_back(MakeJsonMember(L"masks_on", JoinJsonArrayRaw(masksOn)));
+    members.Add(L"layer_amounts", JoinJsonArrayRaw(amounts));
+    members.Add(L"mask_amounts", JoinJsonArrayRaw(maskAmounts));
+    members.Add(L"layers_on", JoinJsonArrayRaw(layersOn));
+    members.Add(L"masks_on", JoinJsonArrayRaw(masksOn));
     return members;
 }
 
@@ -81,7 +81,7 @@ JsonMemberList CollectCoronaSlicerMtlParams(Animatable* mtl)
     ParamID id = 0;
     // The by-name readers do not read node tables: the list is read here.
     if (FindParamDefByName(mtl, L"excludeList", TYPE_INODE_TAB, block, id))
-        members.push_back(MakeJsonMember(L"exclude_list", NodeNamesArray(block, id, t)));
+        members.Add(L"exclude_list", NodeNamesArray(block, id, t));
     return members;
 }
 

@@ -33,7 +33,7 @@ int AppendModeMember(JsonMemberList& members, Animatable* mtl, const wchar_t* na
         mode = value.boolValue ? 1 : 0;
     else
         return 0;
-    members.push_back(MakeJsonMember(key, std::to_wstring(mode)));
+    members.Add(key, std::to_wstring(mode));
     return mode;
 }
 
@@ -44,16 +44,16 @@ void AppendConvertedFloat(JsonMemberList& members, Animatable* mtl, const wchar_
 {
     const ParamValue value = GetParamValueByName(mtl, name);
     if (value.kind == ParamValueKind::Float)
-        members.push_back(MakeJsonMember(key, FormatJsonFloat(convert(value.floatValue))));
+        members.Add(key, FormatJsonFloat(convert(value.floatValue)));
 }
 
 void AppendMetalnessMode(JsonMemberList& members, Animatable* mtl)
 {
     const ParamValue value = GetParamValueByName(mtl, L"metalnessMode");
     if (value.kind == ParamValueKind::Bool)
-        members.push_back(MakeJsonMember(L"metalness_mode", FormatJsonBool(value.boolValue)));
+        members.Add(L"metalness_mode", FormatJsonBool(value.boolValue));
     else if (value.kind == ParamValueKind::Int)
-        members.push_back(MakeJsonMember(L"metalness_mode", FormatJsonBool(value.intValue == 1)));
+        members.Add(L"metalness_mode", FormatJsonBool(value.intValue == 1));
 }
 
 // Written in centimetres whatever the scene's unit; the older name is the fallback.

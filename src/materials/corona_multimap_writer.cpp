@@ -98,9 +98,9 @@ void AddItemArrays(JsonMemberList& members, Animatable* map, int32_t count)
         frequencies.push_back(FrequencyEntry(TableEntry(map, L"frequency", frequencyCount, item)));
         enabled.push_back(MapEnabledEntry(TableEntry(map, L"texmapsOn", enabledCount, item)));
     }
-    members.push_back(MakeJsonMember(L"colors", JoinJsonArrayRaw(colors)));
-    members.push_back(MakeJsonMember(L"frequency", JoinJsonArrayRaw(frequencies)));
-    members.push_back(MakeJsonMember(L"map_enabled", JoinJsonArrayRaw(enabled)));
+    members.Add(L"colors", JoinJsonArrayRaw(colors));
+    members.Add(L"frequency", JoinJsonArrayRaw(frequencies));
+    members.Add(L"map_enabled", JoinJsonArrayRaw(enabled));
 }
 
 }  // namespace
@@ -118,9 +118,9 @@ JsonMemberList CollectCoronaMultiMapParams(Animatable* map)
     };
     JsonMemberList members;
     const int32_t count = ReadIntOrFloatParam(map, L"items", 0);
-    members.push_back(MakeJsonMember(L"item_count", std::to_wstring(count)));
+    members.Add(L"item_count", std::to_wstring(count));
     AppendParamRows(members, map, rows);
-    members.push_back(MakeJsonMember(L"randomize_by", RandomizeByObject(map)));
+    members.Add(L"randomize_by", RandomizeByObject(map));
     if (count > 0)
         AddItemArrays(members, map, count);
     return members;

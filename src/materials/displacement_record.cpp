@@ -42,10 +42,10 @@ std::wstring VRayRecord(Modifier* modifier)
     };
     JsonMemberList members = WriteParamRows(modifier, rows);
     ReferenceTarget* map = GetRefParamByName(modifier, L"texmap");
-    members.push_back(MakeJsonMember(L"vray_disp_has_texmap", FormatJsonBool(map != nullptr)));
+    members.Add(L"vray_disp_has_texmap", FormatJsonBool(map != nullptr));
     if (map && map->SuperClassID() == TEXMAP_CLASS_ID) {
         ResetVisitedMtlNodes();
-        members.push_back(MakeJsonMember(L"vray_disp_texmap", BuildMtlNodeJson(map, 2)));
+        members.Add(L"vray_disp_texmap", BuildMtlNodeJson(map, 2));
     }
     return JoinJsonObjectRaw(members);
 }

@@ -33,7 +33,7 @@ JsonMemberList CollectFalloffParams(Animatable* map)
     for (float& y : samples)
         y = std::min(std::max(y, 0.0f), 1.0f);
     if (SamplesLeaveIdentity(samples))
-        members.push_back(MakeJsonMember(L"mix_curve", FloatsToJsonArray(samples)));
+        members.Add(L"mix_curve", FloatsToJsonArray(samples));
     return members;
 }
 

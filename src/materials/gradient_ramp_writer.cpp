@@ -84,7 +84,7 @@ std::wstring KeyText(const GradientKey& key)
         MakeJsonMember(L"color", FormatJsonColor(key.r, key.g, key.b)),
     };
     if (key.flag > 0)
-        members.push_back(MakeJsonMember(L"flag", std::to_wstring(key.flag)));
+        members.Add(L"flag", std::to_wstring(key.flag));
     return JoinJsonObjectRaw(members);
 }
 
@@ -116,7 +116,7 @@ JsonMemberList CollectGradientRampParams(Animatable* map)
     std::vector<std::wstring> items;
     for (const GradientKey& key : keys)
         items.push_back(KeyText(key));
-    members.push_back(MakeJsonMember(L"keys", JoinJsonArrayRaw(items)));
+    members.Add(L"keys", JoinJsonArrayRaw(items));
     return members;
 }
 

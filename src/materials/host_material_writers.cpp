@@ -37,7 +37,7 @@ JsonMemberList CollectCompositeMtlParams(Animatable* mtl)
     // The amount table sets the layer count; the other tables may be shorter,
     // and a layer past their end takes their default.
     const int32_t count = std::max<int32_t>(GetTabParamCount(mtl, L"amount"), 0);
-    members.push_back(MakeJsonMember(L"num_layers", std::to_wstring(count)));
+    members.Add(L"num_layers", std::to_wstring(count));
     std::vector<std::wstring> layers;
     for (int32_t i = 0; i < count; ++i) {
         layers.push_back(JoinJsonObjectRaw({
@@ -48,7 +48,7 @@ JsonMemberList CollectCompositeMtlParams(Animatable* mtl)
         }));
     }
     if (!layers.empty())
-        members.push_back(MakeJsonMember(L"layers", JoinJsonArrayRaw(layers)));
+        members.Add(L"layers", JoinJsonArrayRaw(layers));
     return members;
 }
 
@@ -60,7 +60,7 @@ JsonMemberList CollectMorpherMtlParams(Animatable* mtl)
     // The base material is the last sub-material, counted from 1.
     const int count = static_cast<Mtl*>(mtl)->NumSubMtls();
     if (count > 0)
-        members.push_back(MakeJsonMember(L"base_mtl_index", std::to_wstring(count)));
+        members.Add(L"base_mtl_index", std::to_wstring(count));
     return members;
 }
 

@@ -31,7 +31,7 @@ JsonMemberList CollectCompositeTexParams(Animatable* map)
     int32_t count = GetTabParamCount(map, L"blendMode");
     if (count < 0)
         count = map->SuperClassID() == TEXMAP_CLASS_ID ? std::max(0, static_cast<Texmap*>(map)->NumSubTexmaps()) : 0;
-    members.push_back(MakeJsonMember(L"num_layers", IntText(count)));
+    members.Add(L"num_layers", IntText(count));
     if (count < 1)
         return members;
 
@@ -51,7 +51,7 @@ JsonMemberList CollectCompositeTexParams(Animatable* map)
             MakeJsonMember(L"enabled", FormatJsonBool(mapOn)),
         }));
     }
-    members.push_back(MakeJsonMember(L"layers", JoinJsonArrayRaw(layers)));
+    members.Add(L"layers", JoinJsonArrayRaw(layers));
     return members;
 }
 
@@ -72,7 +72,7 @@ JsonMemberList CollectScatterColorParams(Animatable* map)
         count = GetTabParamCount(map, L"problist");
     if (count <= 0)
         return members;
-    members.push_back(MakeJsonMember(L"map_count", IntText(count)));
+    members.Add(L"map_count", IntText(count));
 
     std::vector<std::wstring> items;
     for (int32_t i = 0; i < count; ++i) {
@@ -88,7 +88,7 @@ JsonMemberList CollectScatterColorParams(Animatable* map)
             MakeJsonMember(L"probability", FormatJsonFloat(p)),
         }));
     }
-    members.push_back(MakeJsonMember(L"map_items", JoinJsonArrayRaw(items)));
+    members.Add(L"map_items", JoinJsonArrayRaw(items));
     return members;
 }
 
@@ -109,7 +109,7 @@ JsonMemberList CollectMultiTextureParams(Animatable* map)
             if (BoolEntryOr(map, L"submap_on", i, false))
                 ++switchedOn;
     }
-    members.push_back(MakeJsonMember(L"num_textures", IntText(switchedOn)));
+    members.Add(L"num_textures", IntText(switchedOn));
     return members;
 }
 

@@ -108,9 +108,7 @@ std::wstring Assemble(int depth, const JsonMemberList& members, const MtlNodeChi
     const bool withChildren = children && !children->empty;
     const wchar_t childrenHead[] = L",\n";
     const wchar_t childrenKey[] = L"\"children\": {\n";
-    size_t length = 2 * o.size() + 4;  // "{\n", "\n}"
-    for (const std::wstring& member : members)
-        length += m.size() + member.size() + 2;
+    size_t length = 2 * o.size() + 4 + members.TextLength() + members.size() * (m.size() + 2);  // "{\n", "\n}"
     if (withChildren)
         length += 2 * m.size() + children->joined.size() + std::size(childrenHead) + std::size(childrenKey) + 2;
     std::wstring text;
@@ -206,9 +204,7 @@ std::wstring WriteFullMtlNode(Animatable* object, AnimHandle handle, int depth, 
     members.push_back(L"\"node_id\": " + std::to_wstring(id));
     members.push_back(QuotedMember(L"type", CanonicalTypeName(className, isMaterial)));
     members.push_back(QuotedMember(L"name", GetMtlBaseName(object)));
-    JsonMemberList classMembers = CollectClassParams(object);
-    members.insert(members.end(), std::make_move_iterator(classMembers.begin()),
-                   std::make_move_iterator(classMembers.end()));
+    members.Append(CollectClassParams(object));
     AppendTexmapOutputJson(members, object);
     if (isTexmap && IsBitmapTexmap(object) && IsTextureFileMissing(object))
         members.push_back(L"\"missing\":true");

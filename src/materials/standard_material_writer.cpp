@@ -43,20 +43,20 @@ JsonMemberList CollectStandardMtlParams(Animatable* anim)
     if (!mtl)
         return members;
     const TimeValue t = CurrentSceneTime();
-    members.push_back(MakeJsonMember(L"diffuse_color", ColorText(mtl->GetDiffuse(t))));
-    members.push_back(MakeJsonMember(L"specular_color", ColorText(mtl->GetSpecular(t))));
-    members.push_back(MakeJsonMember(L"filter_color", ColorText(mtl->GetFilter(t))));
-    members.push_back(MakeJsonMember(L"glossiness", FormatJsonFloat(mtl->GetShininess(t))));
-    members.push_back(MakeJsonMember(L"specular_level", FormatJsonFloat(mtl->GetShinStr(t))));
-    members.push_back(MakeJsonMember(L"opacity", FormatJsonFloat(mtl->GetOpacity(t))));
-    members.push_back(MakeJsonMember(L"self_illum", FormatJsonFloat(mtl->GetSelfIllum(t))));
-    members.push_back(MakeJsonMember(L"ior", FormatJsonFloat(mtl->GetIOR(t))));
-    members.push_back(MakeJsonMember(L"two_sided", FormatJsonBool(mtl->GetTwoSided() != 0)));
-    members.push_back(MakeJsonMember(L"wire", FormatJsonBool(mtl->GetWire() != 0)));
+    members.Add(L"diffuse_color", ColorText(mtl->GetDiffuse(t)));
+    members.Add(L"specular_color", ColorText(mtl->GetSpecular(t)));
+    members.Add(L"filter_color", ColorText(mtl->GetFilter(t)));
+    members.Add(L"glossiness", FormatJsonFloat(mtl->GetShininess(t)));
+    members.Add(L"specular_level", FormatJsonFloat(mtl->GetShinStr(t)));
+    members.Add(L"opacity", FormatJsonFloat(mtl->GetOpacity(t)));
+    members.Add(L"self_illum", FormatJsonFloat(mtl->GetSelfIllum(t)));
+    members.Add(L"ior", FormatJsonFloat(mtl->GetIOR(t)));
+    members.Add(L"two_sided", FormatJsonBool(mtl->GetTwoSided() != 0));
+    members.Add(L"wire", FormatJsonBool(mtl->GetWire() != 0));
     AppendParamMember(members, mtl, L"shaderByName", L"shader_name");
     const std::vector<std::wstring> slots = MapSlotItems(mtl, t);
     if (!slots.empty())
-        members.push_back(MakeJsonMember(L"map_slots", JoinJsonArrayRaw(slots)));
+        members.Add(L"map_slots", JoinJsonArrayRaw(slots));
     return members;
 }
 

@@ -32,14 +32,14 @@ void AppendCurveMembers(JsonMemberList& members, Animatable* map, bool rgbCurves
         for (int k = 0; k < 3; ++k)
             changed = SampleOutputCurve(map, 3, k, curves[k]) || changed;
         if (changed)
-            members.push_back(MakeJsonMember(L"color_map_curve_rgb", L"[" + FloatsToJsonArray(curves[0]) + L"," +
-                                                                         FloatsToJsonArray(curves[1]) + L"," +
-                                                                         FloatsToJsonArray(curves[2]) + L"]"));
+            members.Add(L"color_map_curve_rgb", L"[" + FloatsToJsonArray(curves[0]) + L"," +
+                                                    FloatsToJsonArray(curves[1]) + L"," + FloatsToJsonArray(curves[2]) +
+                                                    L"]");
         return;
     }
     std::vector<float> curve;
     if (SampleOutputCurve(map, 1, 0, curve))
-        members.push_back(MakeJsonMember(L"color_map_curve", FloatsToJsonArray(curve)));
+        members.Add(L"color_map_curve", FloatsToJsonArray(curve));
 }
 
 }  // namespace
@@ -84,15 +84,15 @@ void AppendTexmapOutputJson(JsonMemberList& members, Animatable* map)
     if (fields.size() != kOutputFieldCount)
         return;
 
-    members.push_back(MakeJsonMember(L"invert", FormatJsonBool(IsFieldOne(fields, Invert))));
-    members.push_back(MakeJsonMember(L"clamp", FormatJsonBool(IsFieldOne(fields, Clamp))));
-    members.push_back(MakeJsonMember(L"alpha_from_rgb", FormatJsonBool(IsFieldOne(fields, AlphaFromRgb))));
-    members.push_back(MakeJsonMember(L"output_enable_color_map", FormatJsonBool(IsFieldOne(fields, EnableColorMap))));
-    members.push_back(MakeJsonMember(L"output_rgb_color_map", FormatJsonBool(IsFieldOne(fields, UseRgbColorMap))));
-    members.push_back(MakeJsonMember(L"rgb_offset", FormatJsonFloat(SafeStofAt(fields, RgbOffset))));
-    members.push_back(MakeJsonMember(L"rgb_level", FormatJsonFloat(SafeStofAt(fields, RgbLevel))));
-    members.push_back(MakeJsonMember(L"output_amount", FormatJsonFloat(SafeStofAt(fields, OutputAmount))));
-    members.push_back(MakeJsonMember(L"output_bump_amount", FormatJsonFloat(SafeStofAt(fields, BumpAmount))));
+    members.Add(L"invert", FormatJsonBool(IsFieldOne(fields, Invert)));
+    members.Add(L"clamp", FormatJsonBool(IsFieldOne(fields, Clamp)));
+    members.Add(L"alpha_from_rgb", FormatJsonBool(IsFieldOne(fields, AlphaFromRgb)));
+    members.Add(L"output_enable_color_map", FormatJsonBool(IsFieldOne(fields, EnableColorMap)));
+    members.Add(L"output_rgb_color_map", FormatJsonBool(IsFieldOne(fields, UseRgbColorMap)));
+    members.Add(L"rgb_offset", FormatJsonFloat(SafeStofAt(fields, RgbOffset)));
+    members.Add(L"rgb_level", FormatJsonFloat(SafeStofAt(fields, RgbLevel)));
+    members.Add(L"output_amount", FormatJsonFloat(SafeStofAt(fields, OutputAmount)));
+    members.Add(L"output_bump_amount", FormatJsonFloat(SafeStofAt(fields, BumpAmount)));
     if (IsFieldOne(fields, EnableColorMap))
         AppendCurveMembers(members, map, IsFieldOne(fields, UseRgbColorMap));
 }

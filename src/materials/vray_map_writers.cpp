@@ -31,8 +31,8 @@ JsonMemberList CollectVRayBitmapParams(Animatable* map)
     // flat by file name, so the bare name comes first.
     const ParamValue file = GetParamValueByName(map, L"HDRIMapName");
     if (file.kind == ParamValueKind::String && !file.stringValue.empty()) {
-        members.push_back(MakeJsonMember(L"filepath", QuoteJsonString(FileNameFromPath(file.stringValue))));
-        members.push_back(MakeJsonMember(L"filepath_abs", QuoteJsonString(file.stringValue)));
+        members.Add(L"filepath", QuoteJsonString(FileNameFromPath(file.stringValue)));
+        members.Add(L"filepath_abs", QuoteJsonString(file.stringValue));
     }
     static const ParamRow rows[] = {
         Plain(L"gamma", L"bitmap_gamma"),           Plain(L"mapChannel", L"uvw_channel"),
@@ -140,11 +140,11 @@ JsonMemberList CollectVRayMultiSubTexParams(Animatable* map)
 
         mapOn.push_back(SlotSwitchText(GetTabParamValueByName(map, L"texmap_mapOn", i)));
     }
-    members.push_back(MakeJsonMember(L"slot_ids", JoinJsonArrayRaw(ids)));
-    members.push_back(MakeJsonMember(L"slot_on", JoinJsonArrayRaw(on)));
-    members.push_back(MakeJsonMember(L"slot_colors", JoinJsonArrayRaw(colors)));
-    members.push_back(MakeJsonMember(L"slot_mults", JoinJsonArrayRaw(mults)));
-    members.push_back(MakeJsonMember(L"slot_map_on", JoinJsonArrayRaw(mapOn)));
+    members.Add(L"slot_ids", JoinJsonArrayRaw(ids));
+    members.Add(L"slot_on", JoinJsonArrayRaw(on));
+    members.Add(L"slot_colors", JoinJsonArrayRaw(colors));
+    members.Add(L"slot_mults", JoinJsonArrayRaw(mults));
+    members.Add(L"slot_map_on", JoinJsonArrayRaw(mapOn));
     return members;
 }
 

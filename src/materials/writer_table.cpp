@@ -11,7 +11,7 @@ void AddMapAmountMember(JsonMemberList& members, Animatable* object, const wchar
 {
     const ParamValue value = GetParamValueByName(object, paramName);
     if (value.kind == ParamValueKind::Float)
-        members.push_back(MakeJsonMember(key, FormatJsonFloat(value.floatValue * 100.0f)));
+        members.Add(key, FormatJsonFloat(value.floatValue * 100.0f));
 }
 
 namespace {
@@ -29,12 +29,10 @@ void AppendRow(JsonMemberList& members, Animatable* object, const ParamRow& row)
     }
     case ParamRowKind::RefPresent:
         if (GetRefParamByName(object, row.param))
-            members.push_back(MakeJsonMember(row.key, FormatJsonBool(true)));
+            members.Add(row.key, FormatJsonBool(true));
         break;
-    case ParamRowKind::NodeSet:
-        members.push_back(MakeJsonMember(row.key, FormatJsonBool(IsNodeParamSet(object, row.param))));
-        break;
-    case ParamRowKind::Constant: members.push_back(MakeJsonMember(row.key, row.param)); break;
+    case ParamRowKind::NodeSet: members.Add(row.key, FormatJsonBool(IsNodeParamSet(object, row.param))); break;
+    case ParamRowKind::Constant: members.Add(row.key, row.param); break;
     }
 }
 
@@ -43,9 +41,9 @@ void AppendRow(JsonMemberList& members, Animatable* object, const ParamRow& row)
 void AppendParamRows(JsonMemberList& members, Animatable* object, const ParamRow* rows, std::size_t count)
 {
     // Room for every row at once; growing member by member would move the
-    // list again and again for a writer of a hundred rows.
-    if (members.capacity() < members.size() + count)
-        members.reserve(std::max(members.size() + count, 2 * members.capacity()));
+    // list again and again for a writer of a hundred rows. A member is a key
+    // and a number, mostly.
+    members.Reserve(count, 32 * count);
     for (std::size_t i = 0; i < count; ++i)
         AppendRow(members, object, rows[i]);
 }

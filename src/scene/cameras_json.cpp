@@ -104,13 +104,13 @@ JsonMemberList LensMembers(CameraObject* camera, TimeValue t, float unitMeters, 
     JsonMemberList members;
     const float targetDistance = GetCameraTargetDistance(camera, t);
     if (targetDistance > 0)
-        members.push_back(MakeJsonMember(L"target_distance", FormatJsonFloat(targetDistance)));
+        members.Add(L"target_distance", FormatJsonFloat(targetDistance));
     const bool manualClip = camera->GetManualClip() != 0;
-    members.push_back(MakeJsonMember(L"clip_on", FormatJsonBool(manualClip)));
+    members.Add(L"clip_on", FormatJsonBool(manualClip));
     if (manualClip) {
         members.push_back(
             MakeJsonMember(L"clip_near", FormatJsonFloat(GetCameraClipDistance(camera, t, CAM_HITHER_CLIP))));
-        members.push_back(MakeJsonMember(L"clip_far", FormatJsonFloat(GetCameraClipDistance(camera, t, CAM_YON_CLIP))));
+        members.Add(L"clip_far", FormatJsonFloat(GetCameraClipDistance(camera, t, CAM_YON_CLIP)));
     }
     if (ortho && targetDistance > 0)
         members.push_back(
@@ -119,7 +119,7 @@ JsonMemberList LensMembers(CameraObject* camera, TimeValue t, float unitMeters, 
         AppendParamMember(members, camera, pk.param, pk.key);
     float ev = 0;
     if (ExposureValue(camera, t, unitMeters, ev))
-        members.push_back(MakeJsonMember(L"exposure_ev", FormatJsonFloat(ev)));
+        members.Add(L"exposure_ev", FormatJsonFloat(ev));
     return members;
 }
 
@@ -162,7 +162,7 @@ std::wstring CameraRecord(INode* node, CameraObject* camera, TimeValue t, float 
         out << (row ? L", " : L"") << FormatJsonPoint3(r.x, r.y, r.z);
     }
     out << L"]";
-    for (const std::wstring& member : LensMembers(camera, t, unitMeters, fov, ortho))
+    for (std::wstring_view member : LensMembers(camera, t, unitMeters, fov, ortho))
         out << L",\n    " << member;
     out << L"\n  }";
     return out.str();

@@ -41,11 +41,11 @@ JsonMemberList CollectPhotometricLightParams(INode* node, TimeValue t)
         AppendLightRows(m, c.light, beforeDistribution, c.metresPerUnit);
         const int32_t distribution = QueryPhotometricDistribution(c.node);
         if (distribution >= 0)
-            m.push_back(MakeJsonMember(L"distribution", std::to_wstring(distribution)));
+            m.Add(L"distribution", std::to_wstring(distribution));
         AppendLightRows(m, c.light, beforeShape, c.metresPerUnit);
         // A photometric class the table does not know still emits from a point.
         const wchar_t* shape = GetPhotometricShapeName(c.light);
-        m.push_back(MakeJsonMember(L"shape", QuoteJsonString(shape ? shape : L"point")));
+        m.Add(L"shape", QuoteJsonString(shape ? shape : L"point"));
         AppendLightRows(m, c.light, sizes, c.metresPerUnit);
         return HasTarget(c.node);
     });
@@ -69,14 +69,14 @@ JsonMemberList CollectStandardLightParams(INode* node, TimeValue t)
         GenLight* light = AsGeneralLight(c.light);  // checked before the evaluation above
         Interval valid = FOREVER;
         const Point3 color = light->GetRGBColor(c.t, valid);
-        m.push_back(MakeJsonMember(L"on", FormatJsonBool(light->GetUseLight() != 0)));
-        m.push_back(MakeJsonMember(L"color", FormatJsonColor(color.x, color.y, color.z)));
-        m.push_back(MakeJsonMember(L"intensity", FormatJsonFloat(light->GetIntensity(c.t, valid))));
-        m.push_back(MakeJsonMember(L"decay", std::to_wstring(light->GetDecayType())));
-        m.push_back(MakeJsonMember(L"decay_radius", FormatJsonFloat(light->GetDecayRadius(c.t, valid))));
+        m.Add(L"on", FormatJsonBool(light->GetUseLight() != 0));
+        m.Add(L"color", FormatJsonColor(color.x, color.y, color.z));
+        m.Add(L"intensity", FormatJsonFloat(light->GetIntensity(c.t, valid)));
+        m.Add(L"decay", std::to_wstring(light->GetDecayType()));
+        m.Add(L"decay_radius", FormatJsonFloat(light->GetDecayRadius(c.t, valid)));
         if (c.light->ClassID() != Class_ID(OMNI_LIGHT_CLASS_ID, 0)) {
-            m.push_back(MakeJsonMember(L"hotspot", FormatJsonFloat(light->GetHotspot(c.t, valid))));
-            m.push_back(MakeJsonMember(L"falloff", FormatJsonFloat(light->GetFallsize(c.t, valid))));
+            m.Add(L"hotspot", FormatJsonFloat(light->GetHotspot(c.t, valid)));
+            m.Add(L"falloff", FormatJsonFloat(light->GetFallsize(c.t, valid)));
         }
         return HasTarget(c.node);
     });

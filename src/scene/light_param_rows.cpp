@@ -30,7 +30,7 @@ void AppendLightRows(JsonMemberList& members, Animatable* light, const LightPara
         }
         const ParamValue value = GetParamValueByName(light, row.param);
         if (value.kind == ParamValueKind::Float)
-            members.push_back(MakeJsonMember(row.key, FormatJsonFloat(value.floatValue * metresPerUnit)));
+            members.Add(row.key, FormatJsonFloat(value.floatValue * metresPerUnit));
     }
 }
 

@@ -122,7 +122,7 @@ JsonMemberList CollectVRayLightParams(INode* node, TimeValue t)
         AppendLightRows(m, c.light, rows, c.metresPerUnit);
         const ParamValue type = GetParamValueByName(c.light, L"type");
         if (type.kind == ParamValueKind::Int && type.intValue == kVRayMeshLightType)
-            m.push_back(MakeJsonMember(L"has_mesh", FormatJsonBool(HasMeshSource(c.light, c.t))));
+            m.Add(L"has_mesh", FormatJsonBool(HasMeshSource(c.light, c.t)));
         return false;
     });
 }

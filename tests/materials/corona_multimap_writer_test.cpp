@@ -142,7 +142,7 @@ TEST_F(CoronaMultiMapWriterTest, TheItemCountAgainstTheTables)
             EXPECT_FALSE(read.outsideTable) << c.what;
         // The members go into the node's object: each must parse, arrays as long as each other.
         std::string object = "{";
-        for (const std::wstring& member : members)
+        for (std::wstring_view member : members)
             object += (object.size() > 1 ? "," : "") + ToUtf8(member);
         const nlohmann::json parsed = nlohmann::json::parse(object + "}", nullptr, false);
         ASSERT_FALSE(parsed.is_discarded()) << c.what;

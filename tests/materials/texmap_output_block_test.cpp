@@ -59,8 +59,8 @@ protected:
     {
         JsonMemberList members{L"\"first\":1"};
         AppendTexmapOutputJson(members, map);
-        members.erase(members.begin());
-        return Text(members);
+        const std::string text = Text(members);
+        return text.substr(text.find('\n') + 1);
     }
     Texmap* map = nullptr;
     TextureOutput* output = nullptr;

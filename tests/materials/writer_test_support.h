@@ -64,7 +64,7 @@ template <class T> T* MakeObject(const wchar_t* className, const std::vector<Par
 inline std::string Text(const JsonMemberList& members)
 {
     std::string text;
-    for (const std::wstring& member : members)
+    for (std::wstring_view member : members)
         text += ToUtf8(member) + "\n";
     return text;
 }

@@ -23,8 +23,10 @@ const wchar_t* const kIdentity =
 std::wstring Joined(const JsonMemberList& members)
 {
     std::wstring out;
-    for (const std::wstring& member : members)
-        out += (out.empty() ? L"" : L",") + member;
+    for (std::wstring_view member : members) {
+        out += out.empty() ? L"" : L",";
+        out += member;
+    }
     return out;
 }
 
@@ -177,7 +179,7 @@ TEST_F(LightParams, TheTargetIsWrittenOnlyWhereTheKindAsksForIt)
         }
         const JsonMemberList members = c.collect(node, 0);
         ASSERT_FALSE(members.empty()) << c.what;
-        const std::wstring last = members.back();
+        const std::wstring last(members.back());
         const std::wstring target = L",\"target_transform\":{\"position\":[0.0254,0.0508,0.0762]}";
         EXPECT_EQ(last, kIdentity + (c.written ? target : L"")) << c.what << ": transform entry (units in inches)";
     }
@@ -225,7 +227,7 @@ TEST_F(LightParams, AMeshLightSaysWhetherItHasItsMesh)
         Object* light = hostsim::MakeObject(L"VRayLight", LIGHT_CLASS_ID);
         c.setup(light);
         const JsonMemberList members = CollectVRayLightParams(LightNode(light), 0);
-        const std::wstring type = members.front();
+        const std::wstring type(members.front());
         const std::wstring expected = type + L"," + (c.hasMesh ? std::wstring(c.hasMesh) + L"," : L"") + kIdentity;
         EXPECT_EQ(Joined(members), expected) << c.what;
     }

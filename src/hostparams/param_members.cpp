@@ -12,38 +12,59 @@ namespace {
 
 // Integers follow the global stream locale, held at the classic one while a
 // package is written; that is the plain decimal text, built without a stream.
-std::wstring IntText(int32_t value)
+void AppendIntText(std::wstring& out, int32_t value)
 {
     if (std::locale() == std::locale::classic()) {
         char digits[16];
         const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
-        return std::wstring(digits, end.ptr);
+        out.append(digits, end.ptr);
+        return;
     }
-    std::wostringstream out;
-    out << value;
-    return out.str();
+    std::wostringstream text;
+    text << value;
+    out += text.str();
+}
+
+// The value text of a read appended to `out`; nothing for None.
+void AppendParamValueJson(std::wstring& out, const ParamValue& value)
+{
+    switch (value.kind) {
+    case ParamValueKind::Float: AppendJsonFloat(out, value.floatValue); break;
+    case ParamValueKind::Int: AppendIntText(out, value.intValue); break;
+    case ParamValueKind::Bool: out += value.boolValue ? L"true" : L"false"; break;
+    case ParamValueKind::String:
+        out += L'"';
+        AppendEscapedJsonString(out, value.stringValue);
+        out += L'"';
+        break;
+    case ParamValueKind::Color: {
+        const float rgb[] = {value.color.r, value.color.g, value.color.b};
+        AppendJsonFloats(out, rgb, 3);
+        break;
+    }
+    case ParamValueKind::Point3: {
+        const float xyz[] = {value.point.x, value.point.y, value.point.z};
+        AppendJsonFloats(out, xyz, 3);
+        break;
+    }
+    default: break;
+    }
 }
 
 }  // namespace
 
 std::wstring FormatParamValueJson(const ParamValue& value)
 {
-    switch (value.kind) {
-    case ParamValueKind::Float: return FormatJsonFloat(value.floatValue);
-    case ParamValueKind::Int: return IntText(value.intValue);
-    case ParamValueKind::Bool: return FormatJsonBool(value.boolValue);
-    case ParamValueKind::String: return QuoteJsonString(value.stringValue);
-    case ParamValueKind::Color: return FormatJsonColor(value.color.r, value.color.g, value.color.b);
-    case ParamValueKind::Point3: return FormatJsonPoint3(value.point.x, value.point.y, value.point.z);
-    default: return std::wstring();
-    }
+    std::wstring out;
+    AppendParamValueJson(out, value);
+    return out;
 }
 
 void AppendParamMember(JsonMemberList& members, Animatable* anim, const wchar_t* paramName, const wchar_t* key)
 {
     const ParamValue value = GetParamValueByName(anim, paramName);
     if (value.kind != ParamValueKind::None)
-        members.Add(key, FormatParamValueJson(value));
+        members.AddWritten(key, [&value](std::wstring& out) { AppendParamValueJson(out, value); });
 }
 
 void AppendPercentParamMember(JsonMemberList& members, Animatable* anim, const wchar_t* paramName, const wchar_t* key)
@@ -56,7 +77,7 @@ void AppendPercentParamMember(JsonMemberList& members, Animatable* anim, const w
         return;
     }
     const float shown = value.isPercent ? value.floatValue * 100.0f : value.floatValue;
-    members.Add(key, FormatJsonFloat(shown));
+    members.AddWritten(key, [shown](std::wstring& out) { AppendJsonFloat(out, shown); });
 }
 
 }  // namespace zv

@@ -16,11 +16,16 @@ void JsonMemberList::push_back(std::wstring_view member)
     ends_.push_back(text_.size());
 }
 
-void JsonMemberList::Add(const wchar_t* key, std::wstring_view valueText)
+void JsonMemberList::AppendKey(const wchar_t* key)
 {
     text_ += L'"';
     text_ += key;
     text_ += L"\":";
+}
+
+void JsonMemberList::Add(const wchar_t* key, std::wstring_view valueText)
+{
+    AppendKey(key);
     text_ += valueText;
     ends_.push_back(text_.size());
 }

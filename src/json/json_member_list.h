@@ -46,6 +46,21 @@ public:
     // "key":value; the key is written as given (callers pass fixed keys), the
     // value must be JSON.
     void Add(const wchar_t* key, std::wstring_view valueText);
+    // "key": followed by what `writeValue(text)` appends to the list's text,
+    // which must be one JSON value: values are written in place, without a
+    // text of their own.
+    template <class WriteValue> void AddWritten(const wchar_t* key, WriteValue writeValue)
+    {
+        const size_t start = text_.size();
+        try {
+            AppendKey(key);
+            writeValue(text_);
+        } catch (...) {
+            text_.resize(start);  // no part of a member is left behind
+            throw;
+        }
+        ends_.push_back(text_.size());
+    }
     // The members of `other` after these.
     void Append(const JsonMemberList& other);
     // Room for `members` more members of about `characters` characters in all.
@@ -69,6 +84,8 @@ public:
     bool operator!=(const JsonMemberList& other) const { return !(*this == other); }
 
 private:
+    void AppendKey(const wchar_t* key);
+
     std::wstring text_;         // the members one after another
     std::vector<size_t> ends_;  // where each member ends in text_
 };

@@ -78,10 +78,10 @@ std::wstring EscapeJsonString(const std::wstring& text)
     return out;
 }
 
-static std::wstring FloatArray(const float* values, size_t count)
+void AppendJsonFloat(std::wstring& out, float value) { AppendFloatText(out, value); }
+
+void AppendJsonFloats(std::wstring& out, const float* values, size_t count)
 {
-    std::wstring out;
-    out.reserve(2 + count * 9);
     out += L'[';
     for (size_t i = 0; i < count; ++i) {
         if (i)
@@ -89,6 +89,13 @@ static std::wstring FloatArray(const float* values, size_t count)
         AppendFloatText(out, values[i]);
     }
     out += L']';
+}
+
+static std::wstring FloatArray(const float* values, size_t count)
+{
+    std::wstring out;
+    out.reserve(2 + count * 9);
+    AppendJsonFloats(out, values, count);
     return out;
 }
 

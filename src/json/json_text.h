@@ -11,6 +11,9 @@
 namespace zv {
 
 std::wstring FormatJsonFloat(float value);
+// The same texts appended to `out`: one float, and floats as an array.
+void AppendJsonFloat(std::wstring& out, float value);
+void AppendJsonFloats(std::wstring& out, const float* values, size_t count);
 std::wstring FormatJsonBool(bool value);
 std::wstring EscapeJsonString(const std::wstring& text);
 // The same escaped text appended to `out`.

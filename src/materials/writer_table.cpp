@@ -11,7 +11,7 @@ void AddMapAmountMember(JsonMemberList& members, Animatable* object, const wchar
 {
     const ParamValue value = GetParamValueByName(object, paramName);
     if (value.kind == ParamValueKind::Float)
-        members.Add(key, FormatJsonFloat(value.floatValue * 100.0f));
+        members.AddWritten(key, [&value](std::wstring& out) { AppendJsonFloat(out, value.floatValue * 100.0f); });
 }
 
 namespace {

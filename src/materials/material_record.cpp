@@ -1,21 +1,22 @@
 #include "materials/material_record.h"
 
 #include "materials/mtl_node_tree.h"
+#include "materials/mtl_tree_asks.h"
 #include "materials/mtl_tree_reuse.h"
 #include "materials/mtl_type_names.h"
 
 #include "hostparams/class_names.h"
 #include "json/json_text.h"
 
-#include <algorithm>
 #include <iterator>
 
 namespace zv {
 
 namespace {
 
-// A material record's tree stands two levels in.
+// A material record's tree stands two levels in, a multi-material's sub-material trees three.
 const int kMaterialTreeDepth = 2;
+const int kSubMaterialTreeDepth = 3;
 
 // The host's multi-material, or a class whose name says Multi (case-sensitive)
 // without saying Texture.
@@ -32,7 +33,7 @@ std::wstring NameOf(Mtl* material) { return material ? std::wstring(material->Ge
 std::wstring SubMaterialEntry(Mtl* sub, int slot)
 {
     ResetVisitedMtlNodes();
-    const std::wstring tree = sub ? BuildMtlNodeJson(sub, 3) : L"null";
+    const std::wstring tree = sub ? BuildMtlNodeJson(sub, kSubMaterialTreeDepth) : L"null";
     return L"      {\n"
            L"        \"material_id\": " +
            std::to_wstring(slot + 1) +
@@ -93,15 +94,25 @@ std::wstring BuildMaterialJson(Mtl* material)
 
 void NoteMaterialRecordsToCome(const std::vector<Mtl*>& materials)
 {
-    std::vector<Mtl*> sorted(materials);
-    std::sort(sorted.begin(), sorted.end());
-    for (size_t i = 0; i < sorted.size();) {
-        size_t next = i + 1;
-        while (next < sorted.size() && sorted[next] == sorted[i])
-            ++next;
-        if (next - i == 1 && sorted[i])
-            NoteMtlTreeAskedOnce(Animatable::GetHandleByAnim(sorted[i]), kMaterialTreeDepth);
-        i = next;
+    // Only a saving: a host call that fails here fails again in the record
+    // that makes it, which reports it; with nothing noted, every tree is kept.
+    try {
+        // The trees the records will ask for, as BuildMaterialJson asks for them.
+        std::vector<MtlTreeRoot> asks;
+        asks.reserve(materials.size());
+        for (Mtl* material : materials) {
+            if (!material)
+                continue;
+            if (!IsMultiMaterial(material, GetClassNameString(material))) {
+                asks.push_back({material, kMaterialTreeDepth});
+                continue;
+            }
+            const int count = material->NumSubMtls();
+            for (int i = 0; i < count; ++i)
+                asks.push_back({material->GetSubMtl(i), kSubMaterialTreeDepth});
+        }
+        NoteTreesAskedOnce(asks);
+    } catch (...) {
     }
 }
 

@@ -14,9 +14,9 @@ namespace zv {
 std::wstring BuildMaterialJson(Mtl* material);
 
 // Before the records of a package, inside its tree reuse scope: the materials
-// of all the objects that will get a record, one entry per object. A material
-// that only one record shows is written once, so its tree is not kept for
-// copies.
+// of all the objects that will get a record, one entry per object. A tree that
+// only one record reaches (the material of one object, a map of one material)
+// is written once, so it is not kept for copies.
 void NoteMaterialRecordsToCome(const std::vector<Mtl*>& materials);
 
 }  // namespace zv

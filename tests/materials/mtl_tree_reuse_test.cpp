@@ -317,17 +317,30 @@ TEST_F(MtlTreeReuse, TreesCopiedInsideAScopeReadAsWrittenAfresh)
     }
 }
 
-// A material that one record only shows keeps no tree of its own; the maps
-// below it still do. Written again against the note, it reads as before.
-TEST_F(MtlTreeReuse, AMaterialOfOneObjectKeepsNoTreeOfItsOwn)
+// A tree that one record only reaches keeps no copy: the material of one
+// object, a map of one material. A map that two materials show is kept.
+// Written again against the note, a tree reads as before.
+TEST_F(MtlTreeReuse, ATreeThatOneRecordReachesKeepsNoCopy)
 {
     ReuseScene scene;
+    size_t mapReads = 0;
+    {
+        // What writing one colour map reads, outside any scope.
+        const size_t before = hostsim::Reads().size();
+        ResetVisitedMtlNodes();
+        BuildMtlNodeJson(ColorMap(scene, L"Probe"), 3);
+        mapReads = hostsim::Reads().size() - before;
+    }
     Mtl* shared = Material(scene, L"Shared");
     AddSlot(shared, L"Diffuse", ColorMap(scene, L"Grain"));
+    Texmap* knot = ColorMap(scene, L"Knot");
     Mtl* single = Material(scene, L"Single");
     AddSlot(single, L"Diffuse", ColorMap(scene, L"Tint"));
+    AddSlot(single, L"Bump", knot);
+    Mtl* other = Material(scene, L"Other");
+    AddSlot(other, L"Diffuse", knot);
     const MtlTreeReuseScope scope;
-    NoteMaterialRecordsToCome({shared, single, nullptr, shared});
+    NoteMaterialRecordsToCome({shared, single, nullptr, shared, other});
     struct Step {
         std::string text;
         size_t reads;
@@ -342,11 +355,12 @@ TEST_F(MtlTreeReuse, AMaterialOfOneObjectKeepsNoTreeOfItsOwn)
     const Step singleFirst = record(single);
     const Step sharedAgain = record(shared);
     const Step singleAgain = record(single);
+    ASSERT_GT(mapReads, 0u);
     EXPECT_EQ(sharedAgain.text, sharedFirst.text) << "the shared material, copied";
     EXPECT_EQ(sharedAgain.reads, 0u) << "the shared material's second record reads nothing";
     EXPECT_EQ(singleAgain.text, singleFirst.text) << "the single material, written again";
-    EXPECT_GT(singleAgain.reads, 0u) << "the single material's own tree was not kept";
-    EXPECT_LT(singleAgain.reads, singleFirst.reads) << "its map's tree was kept";
+    EXPECT_EQ(singleAgain.reads, singleFirst.reads - mapReads)
+        << "of its maps, the one another material shows was kept, the one it alone shows was not";
 }
 
 TEST_F(MtlTreeReuse, NestedScopesShareTheOutermostOnesTrees)

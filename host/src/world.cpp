@@ -8,12 +8,6 @@
 
 namespace hostsim {
 
-World& TheWorld()
-{
-    static World world;
-    return world;
-}
-
 void Reset()
 {
     World& w = TheWorld();

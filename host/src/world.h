@@ -58,7 +58,13 @@ struct World {
     ~World() { arena.clear(); }  // objects unregister themselves while the maps live
 };
 
-World& TheWorld();
+// Inline, as every host call starts here: the check that it is made already
+// is then all a call costs.
+inline World& TheWorld()
+{
+    static World world;
+    return world;
+}
 // Where `anim` would stand among the recent objects.
 World::RecentObject& RecentSlot(const Animatable* anim);
 // Whether host calls are recorded for the tests to read back (SetCallRecordsOff).

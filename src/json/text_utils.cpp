@@ -114,7 +114,12 @@ size_t SampledKeyNoCase(const wchar_t* text, size_t& length)
     // of names and looks up only the few that are read: hashing every
     // character cost more than the lookups. Names of one object rarely share
     // their length and first, middle and last characters.
-    length = std::wcslen(text);
+    // Counted here: a call into the run-time library for each of a few
+    // hundred short names per node costs more than the loop.
+    const wchar_t* end = text;
+    while (*end)
+        ++end;
+    length = static_cast<size_t>(end - text);
     if (length == 0)
         return 0;
     const uint64_t sample = static_cast<uint64_t>(static_cast<uint16_t>(Fold(text[0]))) |

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -50,11 +49,51 @@ struct KeptKey {
     bool operator==(const KeptKey& other) const { return handle == other.handle && depth == other.depth; }
 };
 
-struct KeptKeyHash {
-    size_t operator()(const KeptKey& key) const
+// Where `key` would stand in a power-of-two table of `size` slots.
+size_t HomeSlot(const KeptKey& key, size_t size)
+{
+    return (static_cast<size_t>((key.handle * 0x9E3779B97F4A7C15ull) >> 20) * 31 + key.depth) & (size - 1);
+}
+
+// Keys by open addressing in one array: a scene of unique materials notes
+// one for every material and map.
+class KeptKeySet {
+public:
+    bool Has(const KeptKey& key) const { return !slots_.empty() && slots_[SlotOf(slots_, key)].handle != 0; }
+    void Add(const KeptKey& key)
     {
-        return static_cast<size_t>(key.handle * 0x9E3779B97F4A7C15ull) ^ static_cast<size_t>(key.depth);
+        if ((count_ + 1) * 2 > slots_.size())
+            Grow();
+        KeptKey& slot = slots_[SlotOf(slots_, key)];
+        if (slot.handle == 0) {
+            slot = key;
+            ++count_;
+        }
     }
+    void Clear()
+    {
+        std::vector<KeptKey>().swap(slots_);
+        count_ = 0;
+    }
+
+private:
+    static size_t SlotOf(const std::vector<KeptKey>& slots, const KeptKey& key)
+    {
+        size_t at = HomeSlot(key, slots.size());
+        while (slots[at].handle != 0 && !(slots[at] == key))
+            at = (at + 1) & (slots.size() - 1);
+        return at;
+    }
+    void Grow()
+    {
+        std::vector<KeptKey> slots(slots_.empty() ? 1 << 12 : slots_.size() * 2, KeptKey{0, 0});
+        for (const KeptKey& key : slots_)
+            if (key.handle != 0)
+                slots[SlotOf(slots, key)] = key;
+        slots_.swap(slots);
+    }
+    std::vector<KeptKey> slots_;  // a power of two in size, at most half in use
+    size_t count_ = 0;
 };
 
 // Kept trees by handle and depth, open addressing in one array: thousands of
@@ -97,9 +136,9 @@ private:
     static size_t SlotOf(const std::vector<Slot>& slots, const KeptKey& key)
     {
         const size_t mask = slots.size() - 1;
-        size_t at = static_cast<size_t>((key.handle * 0x9E3779B97F4A7C15ull) >> 20) * 31 + key.depth;
-        for (at &= mask; slots[at].key.handle != 0 && !(slots[at].key == key); at = (at + 1) & mask) {
-        }
+        size_t at = HomeSlot(key, slots.size());
+        while (slots[at].key.handle != 0 && !(slots[at].key == key))
+            at = (at + 1) & mask;
         return at;
     }
     void Grow()
@@ -123,7 +162,7 @@ struct ReuseState {
     std::vector<IdSpot> ids;
     std::vector<std::pair<AnimHandle, int32_t>> nodes;
     // The trees asked for once only (handle, depth).
-    std::unordered_set<KeptKey, KeptKeyHash> askedOnce;
+    KeptKeySet askedOnce;
     // Scratch for placing kept trees inside a tree that holds them.
     std::vector<size_t> firstSpotOf, placedAt;
     // What the writer has done so far; a node's share is the change across its write.
@@ -249,14 +288,14 @@ MtlTreeReuseScope::~MtlTreeReuseScope()
     reuse.keptChars = 0;
     std::vector<IdSpot>().swap(reuse.ids);
     std::vector<std::pair<AnimHandle, int32_t>>().swap(reuse.nodes);
-    reuse.askedOnce.clear();
+    reuse.askedOnce.Clear();
     reuse.open = false;
 }
 
 void NoteMtlTreeAskedOnce(AnimHandle handle, int depth)
 {
     if (reuse.open && handle != 0)
-        reuse.askedOnce.insert({handle, depth});
+        reuse.askedOnce.Add({handle, depth});
 }
 
 void NoteMtlNodeLevel(int level) { reuse.deepest = std::max(reuse.deepest, level); }
@@ -302,7 +341,7 @@ bool CopyKeptMtlTree(AnimHandle handle, int depth, int level, std::wstring& text
 }
 
 MtlTreeKeeper::MtlTreeKeeper(AnimHandle handle, int depth, int level)
-    : active_(reuse.open && handle != 0 && (reuse.askedOnce.empty() || !reuse.askedOnce.count({handle, depth}))),
+    : active_(reuse.open && handle != 0 && !reuse.askedOnce.Has({handle, depth})),
       handle_(handle),
       depth_(depth),
       level_(level),

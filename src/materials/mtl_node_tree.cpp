@@ -62,10 +62,17 @@ void AppendSlotChildren(MtlBase* object, int depth, int level, MtlNodeChildren& 
             indexed = true;
         }
         const std::wstring keyText(key);
-        if (IsTexmapEnabledForSlot(object, map, std::wstring(hostName), index))
-            children.Add(m + L"  \"" + EscapeJsonString(keyText) + L"\": ", WriteMtlNode(map, depth + 1, level + 1));
-        else
+        if (!IsTexmapEnabledForSlot(object, map, std::wstring(hostName), index)) {
             disabled.push_back(keyText);
+            continue;
+        }
+        std::wstring head;
+        head.reserve(m.size() + keyText.size() + 8);
+        head += m;
+        head += L"  \"";
+        AppendEscapedJsonString(head, keyText);
+        head += L"\": ";
+        children.Add(head, WriteMtlNode(map, depth + 1, level + 1));
     }
 }
 

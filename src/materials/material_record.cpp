@@ -8,6 +8,7 @@
 #include "hostparams/class_names.h"
 #include "json/json_text.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace zv {
@@ -97,19 +98,27 @@ void NoteMaterialRecordsToCome(const std::vector<Mtl*>& materials)
     // Only a saving: a host call that fails here fails again in the record
     // that makes it, which reports it; with nothing noted, every tree is kept.
     try {
-        // The trees the records will ask for, as BuildMaterialJson asks for them.
+        // The trees the records will ask for, as BuildMaterialJson asks for
+        // them; each material's class is asked once, however many objects show it.
+        std::vector<Mtl*> sorted(materials);
+        std::sort(sorted.begin(), sorted.end());
         std::vector<MtlTreeRoot> asks;
         asks.reserve(materials.size());
-        for (Mtl* material : materials) {
+        for (size_t i = 0; i < sorted.size();) {
+            Mtl* const material = sorted[i];
+            const size_t first = i;
+            while (i < sorted.size() && sorted[i] == material)
+                ++i;
             if (!material)
                 continue;
-            if (!IsMultiMaterial(material, GetClassNameString(material))) {
-                asks.push_back({material, kMaterialTreeDepth});
-                continue;
+            const bool multi = IsMultiMaterial(material, GetClassNameString(material));
+            const int subs = multi ? material->NumSubMtls() : 0;
+            for (size_t record = first; record < i; ++record) {
+                if (!multi)
+                    asks.push_back({material, kMaterialTreeDepth});
+                for (int sub = 0; sub < subs; ++sub)
+                    asks.push_back({material->GetSubMtl(sub), kSubMaterialTreeDepth});
             }
-            const int count = material->NumSubMtls();
-            for (int i = 0; i < count; ++i)
-                asks.push_back({material->GetSubMtl(i), kSubMaterialTreeDepth});
         }
         NoteTreesAskedOnce(asks);
     } catch (...) {

@@ -80,7 +80,9 @@ int RunRealisticScenario(int objects, int materials, bool withRecords, bool with
         std::filesystem::temp_directory_path() / ("zv_realistic_bench_" + std::to_string(GetCurrentProcessId()));
     std::filesystem::create_directories(folder);
     const std::wstring package = (folder / L"1.json").wstring();
-    const int runs = objects <= 4000 ? 3 : 1;
+    // Every size the fastest of three runs, so that the ratio of two sizes
+    // compares like with like: one run of a size varies by a third here.
+    const int runs = 3;
     ScenarioResult r;
     r.objects = objects;
     r.materials = materials;

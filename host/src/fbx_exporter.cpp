@@ -141,7 +141,7 @@ namespace hostsim {
 
 bool RunFbxScript(const std::wstring& snippet, ScriptAnswer& answer)
 {
-    if (snippet.find(L"FBXExporter") == std::wstring::npos)
+    if (!Contains(snippet, L"FBXExporter"))
         return false;
     answer = ScriptAnswer::Of(ScriptAnswer::NoValue);
     size_t start = 0;

@@ -25,7 +25,7 @@ ScriptAnswer Answer(const std::wstring& snippet)
             if (rule->callback(snippet, answer))
                 return answer;
         } else if (rule->match == hostsim::Match::Exact ? snippet == rule->pattern
-                                                        : snippet.find(rule->pattern) != std::wstring::npos) {
+                                                        : hostsim::Contains(snippet, rule->pattern)) {
             return rule->answer;
         }
     }

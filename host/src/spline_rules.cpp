@@ -71,7 +71,7 @@ void ListNodes(INode* parent, std::vector<INode*>& nodes)
 bool HasAll(const std::wstring& snippet, std::initializer_list<const wchar_t*> parts)
 {
     return std::all_of(parts.begin(), parts.end(),
-                       [&](const wchar_t* part) { return snippet.find(part) != std::wstring::npos; });
+                       [&](const wchar_t* part) { return hostsim::Contains(snippet, part); });
 }
 
 void ClearGlobals(Splines& s)
@@ -158,7 +158,7 @@ namespace hostsim {
 
 bool RunSplineScript(const std::wstring& snippet, ScriptAnswer& answer)
 {
-    if (snippet.find(L"QXSplineCopies") == std::wstring::npos)
+    if (!Contains(snippet, L"QXSplineCopies"))
         return false;
     // The engine runs only what uses every piece the twins depend on.
     if (HasAll(snippet, {L"\"BAKED:\"", L"QXSplineSources", L"QXSplineNames", L"_qxSplineSrc", L"render_renderable",

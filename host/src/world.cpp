@@ -2,7 +2,9 @@
 
 #include <hostsim/call_records.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <cwctype>
 #include <stdexcept>
 
@@ -57,6 +59,25 @@ std::vector<ParamDef>& DefsOf(const ParamBlockDesc2* desc)
         w.lastDesc = desc;
     }
     return *w.lastDefs;
+}
+
+bool Contains(std::wstring_view text, std::wstring_view part)
+{
+    // Horspool's search, its shifts by the low byte of a character: the
+    // shortest shift of any character with that byte, so never too far.
+    const size_t n = part.size();
+    if (n == 0)
+        return true;
+    if (text.size() < n)
+        return false;
+    size_t shift[256];
+    std::fill(std::begin(shift), std::end(shift), n);
+    for (size_t i = 0; i + 1 < n; ++i)
+        shift[part[i] & 0xFF] = n - 1 - i;
+    for (size_t at = 0; at + n <= text.size(); at += shift[text[at + n - 1] & 0xFF])
+        if (text.compare(at, n, part) == 0)
+            return true;
+    return false;
 }
 
 bool EndsWithNoCase(const std::wstring& text, const std::wstring& tail)

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace hostsim {
 
@@ -69,6 +70,9 @@ inline World& TheWorld()
 World::RecentObject& RecentSlot(const Animatable* anim);
 // Whether host calls are recorded for the tests to read back (SetCallRecordsOff).
 inline bool RecordingCalls() { return !TheWorld().callRecordsOff; }
+// Whether `part` occurs in `text`. Script snippets run to thousands of
+// characters, and each run is searched for several names.
+bool Contains(std::wstring_view text, std::wstring_view part);
 // Whether `text` ends with `tail`, ignoring case, as the host compares file
 // extensions and MAXScript's matchPattern compares names.
 bool EndsWithNoCase(const std::wstring& text, const std::wstring& tail);

@@ -112,6 +112,34 @@ TEST_F(HostStandIn, ScriptEngineAnswersFromRulesAndRecordsEveryCall)
 
 // Benchmarks switch the records off; the answers must not change with them,
 // and Reset must turn them back on for the next test.
+// A "contains" rule matches wherever its text stands in a long snippet, and
+// only there: characters that share a low byte with the text's are not it.
+TEST_F(HostStandIn, ContainsRulesFindTheirTextAnywhereInALongSnippet)
+{
+    const std::wstring filler(3000, L'x');
+    const struct {
+        const char* what;
+        std::wstring snippet;
+        bool matches;
+    } cases[] = {
+        {"at the start", L"QXSplineCopies" + filler, true},
+        {"in the middle", filler + L"QXSplineCopies" + filler, true},
+        {"at the end", filler + L"QXSplineCopies", true},
+        {"the whole snippet", L"QXSplineCopies", true},
+        {"cut short at the end", filler + L"QXSplineCopie", false},
+        {"one character differs", filler + L"QXSplineCopiez" + filler, false},
+        {"characters that share a low byte", filler + L"\u0151XSplineCopies\u0173" + filler, false},
+        {"after an almost match", filler + L"QXSplineQXSplineCopies", true},
+        {"shorter than the text", L"QX", false},
+    };
+    hostsim::OnScript(hostsim::Match::Contains, L"QXSplineCopies", hostsim::ScriptAnswer::Int(7));
+    for (const auto& c : cases) {
+        FPValue v;
+        const BOOL ran = ExecuteMAXScriptScript(c.snippet.c_str(), MAXScript::ScriptSource::Dynamic, TRUE, &v, TRUE);
+        EXPECT_EQ(ran && v.type == TYPE_INT && v.i == 7, c.matches) << c.what;
+    }
+}
+
 TEST_F(HostStandIn, CallRecordsCanBeSwitchedOffWithoutChangingAnswers)
 {
     hostsim::OnScript(hostsim::Match::Exact, L"1+1", hostsim::ScriptAnswer::Int(2));

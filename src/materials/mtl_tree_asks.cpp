@@ -28,14 +28,13 @@ public:
     // One ask of `tree` at `depth`, `level` nodes below its record's root.
     void Count(MtlBase* tree, int depth, int level)
     {
-        // Nodes past the deepest level are written as null; nodes without a
-        // handle are never kept.
+        // Nodes past the deepest level are written as null. A node without a
+        // handle is never kept: it is written in full at every ask, and so
+        // asks for its children every time.
         if (!tree || level >= kMaxMtlNodeLevels)
             return;
         const AnimHandle handle = Animatable::GetHandleByAnim(tree);
-        if (handle == 0)
-            return;
-        if (++asks_[{handle, depth}] == 1)
+        if (handle == 0 || ++asks_[{handle, depth}] == 1)
             CountChildrenOf(tree, depth, level);
     }
 

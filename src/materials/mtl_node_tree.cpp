@@ -43,6 +43,8 @@ void AppendSlotChildren(MtlBase* object, int depth, int level, MtlNodeChildren& 
 {
     const std::wstring m = MakeIndent(depth + 1);
     const int count = object->NumSubTexmaps();
+    // Every slot takes a key: room for them at once, slot names being short.
+    children.keys.Reserve(static_cast<size_t>(std::max(count, 0)), 16 * static_cast<size_t>(std::max(count, 0)));
     // Read once for all slots of this write, so a long map table is not
     // searched again for every child.
     TexmapParamIndex index;
@@ -167,6 +169,12 @@ size_t MtlNodeKeys::SlotOf(std::wstring_view key) const
 
 bool MtlNodeKeys::Has(std::wstring_view key) const { return !slots_.empty() && slots_[SlotOf(key)] != 0; }
 
+void MtlNodeKeys::Reserve(size_t keys, size_t characters)
+{
+    keys_.reserve(keys_.size() + keys);
+    chars_.reserve(chars_.size() + characters);
+}
+
 std::wstring_view MtlNodeKeys::Add(std::wstring_view key)
 {
     if ((keys_.size() + 1) * 2 > slots_.size()) {
@@ -208,6 +216,8 @@ std::wstring WriteFullMtlNode(Animatable* object, AnimHandle handle, int depth, 
     const bool isTexmap = superClass == TEXMAP_CLASS_ID;
 
     JsonMemberList members;
+    // Room for a map's members at once; a material's grow from there.
+    members.Reserve(32, 1024);
     members.push_back(L"\"node_id\": " + std::to_wstring(id));
     members.push_back(QuotedMember(L"type", CanonicalTypeName(className, isMaterial)));
     members.push_back(QuotedMember(L"name", GetMtlBaseName(object)));

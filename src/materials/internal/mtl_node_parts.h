@@ -21,6 +21,8 @@ public:
     bool Has(std::wstring_view key) const;
     // Adds a key not yet given out; the text returned is valid until the next Add.
     std::wstring_view Add(std::wstring_view key);
+    // Room for `keys` more keys of `characters` characters in all.
+    void Reserve(size_t keys, size_t characters);
 
 private:
     size_t SlotOf(std::wstring_view key) const;

@@ -288,6 +288,9 @@ TexmapParamIndex IndexTexmapParams(Animatable* anim)
     if (!anim)
         return index;
     const TimeValue t = CurrentSceneTime();
+    // Room for a renderer material's few dozen map slots at once.
+    index.names.reserve(64);
+    index.holders.reserve(16);
     VisitParamDefs(anim, [&](const NamedParamDef& def) {
         if (def.type != TYPE_TEXMAP && def.type != TYPE_TEXMAP_TAB)
             return false;

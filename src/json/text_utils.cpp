@@ -92,22 +92,6 @@ bool EndsWith(std::string_view text, std::string_view suffix) { return Ends(text
 bool EqualsNoCase(std::wstring_view a, std::wstring_view b) { return SameNoCase(a, b); }
 bool EqualsNoCase(std::string_view a, std::string_view b) { return SameNoCase(a, b); }
 
-namespace {
-
-// FNV-1a over the folded code units.
-const uint64_t kHashStart = 14695981039346656037ull;
-uint64_t HashStep(uint64_t hash, wchar_t c) { return (hash ^ static_cast<uint16_t>(Fold(c))) * 1099511628211ull; }
-
-}  // namespace
-
-size_t HashNoCase(std::wstring_view text)
-{
-    uint64_t hash = kHashStart;
-    for (wchar_t c : text)
-        hash = HashStep(hash, c);
-    return static_cast<size_t>(hash);
-}
-
 size_t SampledKeyNoCase(const wchar_t* text, size_t& length)
 {
     // An index of an object's parameter names keys every one of its hundreds

@@ -18,8 +18,6 @@ bool EndsWith(std::string_view text, std::string_view suffix);
 // Same length and the same characters after towlower (narrow: tolower of each byte).
 bool EqualsNoCase(std::wstring_view a, std::wstring_view b);
 bool EqualsNoCase(std::string_view a, std::string_view b);
-// A hash of the text after towlower: texts that EqualsNoCase finds equal hash alike.
-size_t HashNoCase(std::wstring_view text);
 // A cheap hash key of a text that ends at its first null, and the text's
 // length: the length and three characters, folded as EqualsNoCase folds them.
 // For tables that compare the texts of equal keys in full.

@@ -3,8 +3,6 @@
 #include "hostparams/param_access.h"
 #include "hostparams/param_members.h"
 
-#include <algorithm>
-
 namespace zv {
 
 void AddMapAmountMember(JsonMemberList& members, Animatable* object, const wchar_t* paramName, const wchar_t* key)

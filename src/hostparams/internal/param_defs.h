@@ -41,7 +41,7 @@ template <class Visit> void WalkParamDefs(Animatable* anim, Visit visit)
     }
 }
 
-// The named definitions of one object in walk order, with their names hashed
+// The named definitions of one object in walk order, with their names keyed
 // without case for lookup.
 class ParamNameIndex {
 public:

@@ -1,36 +1,18 @@
 #include "hostparams/param_members.h"
 
 #include "hostparams/param_access.h"
-
-#include <charconv>
-#include <locale>
-#include <sstream>
+#include "json/json_text.h"
 
 namespace zv {
 
 namespace {
-
-// Integers follow the global stream locale, held at the classic one while a
-// package is written; that is the plain decimal text, built without a stream.
-void AppendIntText(std::wstring& out, int32_t value)
-{
-    if (std::locale() == std::locale::classic()) {
-        char digits[16];
-        const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
-        out.append(digits, end.ptr);
-        return;
-    }
-    std::wostringstream text;
-    text << value;
-    out += text.str();
-}
 
 // The value text of a read appended to `out`; nothing for None.
 void AppendParamValueJson(std::wstring& out, const ParamValue& value)
 {
     switch (value.kind) {
     case ParamValueKind::Float: AppendJsonFloat(out, value.floatValue); break;
-    case ParamValueKind::Int: AppendIntText(out, value.intValue); break;
+    case ParamValueKind::Int: AppendJsonInt(out, value.intValue); break;
     case ParamValueKind::Bool: out += value.boolValue ? L"true" : L"false"; break;
     case ParamValueKind::String:
         out += L'"';

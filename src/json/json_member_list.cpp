@@ -12,8 +12,7 @@ JsonMemberList::JsonMemberList(std::initializer_list<std::wstring_view> members)
 
 void JsonMemberList::push_back(std::wstring_view member)
 {
-    text_ += member;
-    ends_.push_back(text_.size());
+    AddMember([&] { text_ += member; });
 }
 
 void JsonMemberList::AppendKey(const wchar_t* key)
@@ -25,16 +24,18 @@ void JsonMemberList::AppendKey(const wchar_t* key)
 
 void JsonMemberList::Add(const wchar_t* key, std::wstring_view valueText)
 {
-    AppendKey(key);
-    text_ += valueText;
-    ends_.push_back(text_.size());
+    AddMember([&] {
+        AppendKey(key);
+        text_ += valueText;
+    });
 }
 
 void JsonMemberList::Append(const JsonMemberList& other)
 {
+    // Room for the ends first: once the text is in, nothing can fail.
+    ends_.reserve(ends_.size() + other.ends_.size());
     const size_t offset = text_.size();
     text_ += other.text_;
-    ends_.reserve(ends_.size() + other.ends_.size());
     for (size_t end : other.ends_)
         ends_.push_back(offset + end);
 }

@@ -51,15 +51,10 @@ public:
     // text of their own.
     template <class WriteValue> void AddWritten(const wchar_t* key, WriteValue writeValue)
     {
-        const size_t start = text_.size();
-        try {
+        AddMember([&] {
             AppendKey(key);
             writeValue(text_);
-        } catch (...) {
-            text_.resize(start);  // no part of a member is left behind
-            throw;
-        }
-        ends_.push_back(text_.size());
+        });
     }
     // The members of `other` after these.
     void Append(const JsonMemberList& other);
@@ -85,6 +80,19 @@ public:
 
 private:
     void AppendKey(const wchar_t* key);
+    // Appends one member's text by `write` and records its end. A failure
+    // anywhere, the record of the end included, leaves no part of it behind.
+    template <class Write> void AddMember(Write write)
+    {
+        const size_t start = text_.size();
+        try {
+            write();
+            ends_.push_back(text_.size());
+        } catch (...) {
+            text_.resize(start);
+            throw;
+        }
+    }
 
     std::wstring text_;         // the members one after another
     std::vector<size_t> ends_;  // where each member ends in text_

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
+#include <locale>
+#include <sstream>
 
 namespace zv {
 
@@ -89,6 +91,21 @@ void AppendJsonFloats(std::wstring& out, const float* values, size_t count)
         AppendFloatText(out, values[i]);
     }
     out += L']';
+}
+
+void AppendJsonInt(std::wstring& out, int32_t value)
+{
+    if (std::locale() == std::locale::classic()) {
+        char digits[16];
+        const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+        out.append(digits, end.ptr);
+        return;
+    }
+    std::wostringstream text;
+    // A failed write must throw: a stream only marks it and keeps what it has.
+    text.exceptions(std::ios::badbit | std::ios::failbit);
+    text << value;
+    out += text.str();
 }
 
 static std::wstring FloatArray(const float* values, size_t count)

@@ -4,6 +4,7 @@
 
 #include "json/json_member_list.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,9 @@ std::wstring FormatJsonFloat(float value);
 // The same texts appended to `out`: one float, and floats as an array.
 void AppendJsonFloat(std::wstring& out, float value);
 void AppendJsonFloats(std::wstring& out, const float* values, size_t count);
+// An integer as the global stream locale writes it: the plain decimal text
+// while a package is written (the classic locale is held then).
+void AppendJsonInt(std::wstring& out, int32_t value);
 std::wstring FormatJsonBool(bool value);
 std::wstring EscapeJsonString(const std::wstring& text);
 // The same escaped text appended to `out`.

@@ -69,6 +69,8 @@ std::wstring FrequencyEntry(const ParamValue& value)
         return L"null";
     std::wostringstream out;
     out.imbue(std::locale::classic());
+    // A failed write must throw: a stream only marks it and keeps what it has.
+    out.exceptions(std::ios::badbit | std::ios::failbit);
     out.setf(std::ios::fixed, std::ios::floatfield);
     out.precision(6);
     out << static_cast<double>(value.floatValue);

@@ -115,8 +115,10 @@ public:
         Slot& slot = slots_[SlotOf(slots_, key)];
         if (slot.key.handle != 0)
             return;
-        slot = {key, trees_.size()};
+        // The tree first: a slot never names a tree that failed to go in
+        // (the room Grow asks for may not have been given).
         trees_.push_back(tree);
+        slot = {key, trees_.size() - 1};
     }
     size_t Count() const { return trees_.size(); }
     // The trees in the order they were added.

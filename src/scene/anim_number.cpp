@@ -13,6 +13,8 @@ std::string FormatAnimNumber(double value)
         return "0";
     std::ostringstream out;
     out.imbue(std::locale::classic());
+    // A failed write must throw: a stream only marks it and keeps what it has.
+    out.exceptions(std::ios::badbit | std::ios::failbit);
     out << std::fixed << std::setprecision(9) << value;
     std::string text = out.str();
     if (text.find('.') != std::string::npos) {

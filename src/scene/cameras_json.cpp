@@ -10,7 +10,6 @@
 #include "scene/scene_units.h"
 
 #include <cmath>
-#include <sstream>
 #include <vector>
 
 namespace zv {
@@ -143,29 +142,42 @@ std::wstring CameraRecord(INode* node, CameraObject* camera, TimeValue t, float 
     const bool ortho = camera->IsOrtho() != 0;
     const MCHAR* name = node->GetName();
 
-    std::wostringstream out;
-    out << L"  {\n"
-        << L"    \"camera_name\": \"" << EscapeJsonString(name ? name : L"") << L"\",\n"
-        << L"    \"layer\": \"" << EscapeJsonString(GetNodeLayerName(node)) << L"\",\n"
-        << L"    \"layer_id\": " << std::to_wstring(GetNodeLayerIndex(node)) << L",\n"
-        << L"    \"camera_class\": \"" << EscapeJsonString(GetClassNameString(camera)) << L"\",\n"
-        << L"    \"position\": [" << Vector(Scaled(position, unitMeters)) << L"],\n"
-        << L"    \"target\": [" << Vector(Scaled(target, unitMeters)) << L"],\n"
-        << L"    \"direction\": [" << Vector(direction) << L"],\n"
-        << L"    \"up\": [" << Vector(up) << L"],\n"
-        << L"    \"fov_horizontal\": " << FormatJsonFloat(fov) << L",\n"
-        << L"    \"has_target\": " << FormatJsonBool(targetNode != nullptr) << L",\n"
-        << L"    \"ortho\": " << FormatJsonBool(ortho) << L",\n"
-        << L"    \"basis\": [";
+    std::wstring out = L"  {\n    \"camera_name\": \"";
+    AppendEscapedJsonString(out, name ? name : L"");
+    out += L"\",\n    \"layer\": \"";
+    AppendEscapedJsonString(out, GetNodeLayerName(node));
+    out += L"\",\n    \"layer_id\": ";
+    out += std::to_wstring(GetNodeLayerIndex(node));
+    out += L",\n    \"camera_class\": \"";
+    AppendEscapedJsonString(out, GetClassNameString(camera));
+    out += L"\",\n    \"position\": [";
+    out += Vector(Scaled(position, unitMeters));
+    out += L"],\n    \"target\": [";
+    out += Vector(Scaled(target, unitMeters));
+    out += L"],\n    \"direction\": [";
+    out += Vector(direction);
+    out += L"],\n    \"up\": [";
+    out += Vector(up);
+    out += L"],\n    \"fov_horizontal\": ";
+    out += FormatJsonFloat(fov);
+    out += L",\n    \"has_target\": ";
+    out += FormatJsonBool(targetNode != nullptr);
+    out += L",\n    \"ortho\": ";
+    out += FormatJsonBool(ortho);
+    out += L",\n    \"basis\": [";
     for (int row = 0; row < 3; ++row) {
         const Point3& r = tm.GetRow(row);
-        out << (row ? L", " : L"") << FormatJsonPoint3(r.x, r.y, r.z);
+        if (row)
+            out += L", ";
+        out += FormatJsonPoint3(r.x, r.y, r.z);
     }
-    out << L"]";
-    for (std::wstring_view member : LensMembers(camera, t, unitMeters, fov, ortho))
-        out << L",\n    " << member;
-    out << L"\n  }";
-    return out.str();
+    out += L"]";
+    for (std::wstring_view member : LensMembers(camera, t, unitMeters, fov, ortho)) {
+        out += L",\n    ";
+        out += member;
+    }
+    out += L"\n  }";
+    return out;
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "materials/visited_mtl_nodes.h"
 #include "scene/renderer_background.h"
 
-#include <sstream>
 #include <vector>
 
 namespace zv {
@@ -40,31 +39,33 @@ bool IsThreeNumbers(const std::wstring& text)
 
 // The renderer's answer is written unquoted, so only numbers go in as they
 // came; anything else becomes null, which keeps the package valid JSON.
-void WriteCoronaBackground(std::wostringstream& out, const RendererBackground& bg, ExportLog& log)
+void WriteCoronaBackground(std::wstring& out, const RendererBackground& bg, ExportLog& log)
 {
-    out << L",\n    \"corona_bg_source\": ";
+    out += L",\n    \"corona_bg_source\": ";
     if (IsJsonNumber(bg.source)) {
-        out << bg.source;
+        out += bg.source;
     } else {
-        out << L"null";
+        out += L"null";
         log.push_back(L"Corona background source written as null: the renderer's answer is not a number");
     }
     if (!bg.color.empty()) {
-        out << L",\n    \"corona_bg_color\": ";
+        out += L",\n    \"corona_bg_color\": ";
         if (IsThreeNumbers(bg.color)) {
-            out << L"[" << bg.color << L"]";
+            out += L"[";
+            out += bg.color;
+            out += L"]";
         } else {
-            out << L"null";
+            out += L"null";
             log.push_back(L"Corona background colour written as null: the renderer's answer is not three numbers");
         }
     }
-    out << L",\n    \"corona_bg_map\": ";
+    out += L",\n    \"corona_bg_map\": ";
     Texmap* map = FindBackgroundTexmap(bg.handle);
     if (map) {
-        out << MapTree(map);
+        out += MapTree(map);
         log.push_back(L"Corona scene environment map exported: " + std::wstring(map->GetName().data()));
     } else {
-        out << L"null";
+        out += L"null";
     }
 }
 
@@ -80,24 +81,24 @@ std::wstring CollectEnvironmentJson(ExportLog& log)
     const bool useMap = ip && ip->GetUseEnvironmentMap() != 0;
     Texmap* map = ip ? ip->GetEnvironmentMap() : nullptr;
 
-    std::wostringstream out;
-    out << L",\n  \"environment\": {\n"
-        << L"    \"background_color\": " << FormatJsonColor(background.x, background.y, background.z) << L",\n"
-        << L"    \"use_map\": " << FormatJsonBool(useMap) << L",\n"
-        << L"    \"map\": ";
+    std::wstring out = L",\n  \"environment\": {\n    \"background_color\": ";
+    out += FormatJsonColor(background.x, background.y, background.z);
+    out += L",\n    \"use_map\": ";
+    out += FormatJsonBool(useMap);
+    out += L",\n    \"map\": ";
     if (map) {
-        out << MapTree(map);
+        out += MapTree(map);
         log.push_back(L"Environment map exported: " + std::wstring(map->GetName().data()) +
                       (useMap ? L" (Use Map on)" : L" (Use Map OFF - colour renders)"));
     } else {
-        out << L"null";
+        out += L"null";
         log.push_back(L"Environment: colour only (no map)");
     }
     RendererBackground bg;
     if (ReadRendererBackground(bg))
         WriteCoronaBackground(out, bg, log);
-    out << L"\n  }";
-    return out.str();
+    out += L"\n  }";
+    return out;
 }
 
 }  // namespace zv

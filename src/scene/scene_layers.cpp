@@ -2,8 +2,6 @@
 
 #include "json/json_text.h"
 
-#include <sstream>
-
 namespace zv {
 
 namespace {
@@ -57,23 +55,34 @@ std::wstring CollectLayersJson()
 {
     ILayerManager* manager = LayerManager();
     const int count = manager ? manager->GetLayerCount() : 0;
-    std::wostringstream out;
-    out << L"[";
+    std::wstring out = L"[";
     bool first = true;
     for (int i = 0; i < count; ++i) {
         ILayer* layer = manager->GetLayer(i);
         if (!layer)
             continue;
         const DWORD color = layer->GetWireColor();
-        out << (first ? L"\n" : L",\n") << L"    {\"name\": \"" << EscapeJsonString(layer->GetName().data())
-            << L"\", \"parent\": " << IndexInManager(manager, layer->GetParentLayer()) << L", \"hidden\": "
-            << FormatJsonBool(layer->IsHidden(false)) << L", \"frozen\": " << FormatJsonBool(layer->IsFrozen(false))
-            << L", \"renderable\": " << FormatJsonBool(layer->Renderable()) << L", \"color\": [" << (color & 0xFF)
-            << L", " << ((color >> 8) & 0xFF) << L", " << ((color >> 16) & 0xFF) << L"]}";
+        out += first ? L"\n    {\"name\": \"" : L",\n    {\"name\": \"";
+        AppendEscapedJsonString(out, layer->GetName().data());
+        out += L"\", \"parent\": ";
+        AppendJsonInt(out, IndexInManager(manager, layer->GetParentLayer()));
+        out += L", \"hidden\": ";
+        out += FormatJsonBool(layer->IsHidden(false));
+        out += L", \"frozen\": ";
+        out += FormatJsonBool(layer->IsFrozen(false));
+        out += L", \"renderable\": ";
+        out += FormatJsonBool(layer->Renderable());
+        out += L", \"color\": [";
+        AppendJsonInt(out, static_cast<int32_t>(color & 0xFF));
+        out += L", ";
+        AppendJsonInt(out, static_cast<int32_t>((color >> 8) & 0xFF));
+        out += L", ";
+        AppendJsonInt(out, static_cast<int32_t>((color >> 16) & 0xFF));
+        out += L"]}";
         first = false;
     }
-    out << (count > 0 ? L"\n  ]" : L"]");
-    return out.str();
+    out += count > 0 ? L"\n  ]" : L"]";
+    return out;
 }
 
 }  // namespace zv

@@ -175,15 +175,21 @@ void BuildPackageText(PackageText& package, ExportLog& log, const ExportLog& ren
 bool WritePackage(const std::wstring& path, const PackageText& package)
 {
     const std::filesystem::path target(path);
-    std::ofstream file(target, std::ios::binary | std::ios::trunc);
-    if (!file.is_open())
-        return false;
-    if (package.head.WriteTo(file))
-        package.body.WriteTo(file);
-    file.close();
-    if (file.good())
-        return true;
     std::error_code ignored;
+    try {
+        std::ofstream file(target, std::ios::binary | std::ios::trunc);
+        if (!file.is_open())
+            return false;
+        if (package.head.WriteTo(file))
+            package.body.WriteTo(file);
+        file.close();
+        if (file.good())
+            return true;
+    } catch (...) {
+        // The stream ran out of memory once the file was made: it is ours.
+        std::filesystem::remove(target, ignored);
+        throw;
+    }
     std::filesystem::remove(target, ignored);
     return false;
 }
@@ -195,16 +201,30 @@ std::wstring LogPath(const std::wstring& packagePath)
     return (dot == std::wstring::npos ? packagePath : packagePath.substr(0, dot)) + L".log";
 }
 
-// A log that cannot be written changes nothing in the result.
+// A log that cannot be written changes nothing in the result, not even when
+// memory runs out; it is then absent rather than cut short.
 void WriteLog(const std::wstring& packagePath, const ExportLog& log)
 {
-    std::ofstream file(std::filesystem::path(LogPath(packagePath)), std::ios::binary | std::ios::trunc);
-    if (!file.is_open())
-        return;
-    for (const std::wstring& line : log) {
-        const std::string bytes = ToUtf8(line) + "\n";
+    std::filesystem::path target;
+    try {
+        std::string bytes;
+        for (const std::wstring& line : log) {
+            bytes += ToUtf8(line);
+            bytes += '\n';
+        }
+        target = LogPath(packagePath);
+        std::ofstream file(target, std::ios::binary | std::ios::trunc);
+        if (!file.is_open())
+            return;
         file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        file.close();
+        if (file.good())
+            return;
+    } catch (...) {
     }
+    std::error_code ignored;
+    if (!target.empty())
+        std::filesystem::remove(target, ignored);
 }
 
 // The reason on one log line: control characters would split it.
@@ -243,9 +263,9 @@ ScenePackageResult WriteScenePackageJson(const std::wstring& packagePath, const 
         PackageText package;
         BuildPackageText(package, log, renamingLines);
         if (WritePackage(packagePath, package)) {
-            WriteLog(packagePath, log);
             result.ok = true;
             result.objectCount = package.objectCount;
+            WriteLog(packagePath, log);
         }
     } catch (const std::exception& e) {
         ReportFailure(packagePath, e.what(), log);

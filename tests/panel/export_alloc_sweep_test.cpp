@@ -1,5 +1,6 @@
 // Export && Send with each allocation of one click failing in turn: the
-// scene comes back whole and no package stays, wherever the click stopped.
+// scene comes back whole, no package stays and nothing broken is sent,
+// wherever the click stopped.
 // A program of its own, so its many clicks run beside the other tests.
 #include "export_send_fixture.h"
 #include "hostsim/splines.h"
@@ -36,17 +37,18 @@ protected:
         const bool fired = allocfail::Fired();
         const std::string at = "allocation " + std::to_string(k) + " failing";
 
+        const bool sent = ExpectNothingBrokenSentOrLeft(at);
         bool packageLog = false;
-        for (const fs::path& job : JobFolders()) {
-            EXPECT_FALSE(fs::exists(job / L"1.json")) << at << ": package left";
+        for (const fs::path& job : JobFolders())
             packageLog = packageLog || fs::exists(job / L"1.log");
-        }
         EXPECT_EQ(wood->GetName().data(), std::wstring(L"Old Wood")) << at << ": material name";
-        // Renamed objects stay only where the package's log tells of them.
+        // Renamed objects stay only where the package tells of them: in its
+        // log, or in the package the service received (its log may be what
+        // ran out of memory).
         const std::vector<std::wstring> objects = ObjectNames();
         const std::vector<std::wstring> renamed = {L"Box", L"Box_001", L"Path"};
         EXPECT_TRUE(objects == (std::vector<std::wstring>{L"Box", L"Box", L"Path"}) ||
-                    (objects == renamed && packageLog))
+                    (objects == renamed && (packageLog || sent)))
             << at << ": object names, spline names and copies";
         EXPECT_EQ(hostsim::Core().time, kUserTime) << at << ": scene time";
         EXPECT_EQ(hostsim::FbxOption(L"Animation"), L"true") << at << ": FBX animation option";

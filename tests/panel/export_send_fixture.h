@@ -10,6 +10,7 @@
 #include "scene/prep_scripts.h"
 
 #include <commctrl.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <string>
@@ -88,7 +89,7 @@ protected:
         onStatus = nullptr;
         onBox = nullptr;
         bakeAnswer = IDYES;
-        requestsBefore_ = service.Requests().size();
+        ForgetRequests();
     }
 
     // The requests the stand-in service received since Arrange.
@@ -98,6 +99,40 @@ protected:
         all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(requestsBefore_));
         return all;
     }
+
+    // What one click left, whatever stopped it: every package the service
+    // received since Arrange and every animation.json is whole JSON, no
+    // package stays in a job folder, and a click that says "Done  OK" sent
+    // one. True when a package was sent.
+    bool ExpectNothingBrokenSentOrLeft(const std::string& at) const
+    {
+        bool sent = false;
+        for (const fakeservice::RecordedRequest& request : NewRequests()) {
+            if (request.method != "POST" || request.path != "/node/api/v1/jobs")
+                continue;
+            sent = true;
+            EXPECT_TRUE(IsJson(request.body)) << at << ": the package sent is not JSON";
+        }
+        if (LastStatus().rfind("100|Done  OK", 0) == 0) {
+            EXPECT_TRUE(sent) << at << ": \"Done  OK\" without a package sent";
+        }
+        for (const std::filesystem::path& job : JobFolders()) {
+            EXPECT_FALSE(std::filesystem::exists(job / L"1.json")) << at << ": package left";
+            if (std::filesystem::exists(job / L"animation.json")) {
+                EXPECT_TRUE(IsJson(FileBytes(job / L"animation.json"))) << at << ": animation.json is not JSON";
+            }
+        }
+        return sent;
+    }
+
+    static bool IsJson(const std::string& text)
+    {
+        const allocfail::Pause ownBookkeeping;
+        return !nlohmann::json::parse(text, nullptr, false).is_discarded();
+    }
+
+    // Requests from now on are the new ones.
+    void ForgetRequests() { requestsBefore_ = service.Requests().size(); }
 
     // The folders the export made in the Exchange Folder.
     std::vector<std::filesystem::path> JobFolders() const

@@ -1,9 +1,12 @@
+#include "alloc_failure.h"
 #include "json/json_member_list.h"
 #include "json/json_text.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -97,6 +100,76 @@ TEST(JsonMemberList, AValueThatFailsLeavesNoPartOfItsMember)
     list.Add(L"c", L"3");
     EXPECT_EQ(list, (JsonMemberList{L"\"a\":1", L"\"c\":3"}));
     EXPECT_EQ(JoinJsonObjectRaw(list), L"{\"a\":1,\"c\":3}");
+}
+
+// Each allocation of an addition fails in turn: the list is then as it was
+// before, not one character of the member left behind, and the next member
+// reads back on its own.
+TEST(JsonMemberList, AFailedAllocationLeavesNothingOfTheMember)
+{
+    const std::wstring longMember = L"\"b\":\"longer than a text held in place\"";
+    const struct {
+        const char* what;
+        // Adds to the list; `other` is a list of two members made beforehand.
+        std::function<void(JsonMemberList&, const JsonMemberList& other)> add;
+        std::vector<std::wstring> added;
+    } additions[] = {
+        {"push_back", [&](JsonMemberList& m, const JsonMemberList&) { m.push_back(longMember); }, {longMember}},
+        {"Add",
+         [](JsonMemberList& m, const JsonMemberList&) { m.Add(L"b", L"\"longer than a text held in place\""); },
+         {longMember}},
+        {"AddWritten",
+         [](JsonMemberList& m, const JsonMemberList&) {
+             m.AddWritten(L"b", [](std::wstring& out) {
+                 const float values[] = {0.125f, 0.25f, 0.5f, 0.75f, 1.5f, 2.5f};
+                 AppendJsonFloats(out, values, 6);
+             });
+         },
+         {L"\"b\":[0.125,0.25,0.5,0.75,1.5,2.5]"}},
+        {"Append", [](JsonMemberList& m, const JsonMemberList& other) { m.Append(other); }, {L"\"c\":3", L"\"d\":[4]"}},
+    };
+    // Without room the text grows first; with room for the text only, the
+    // record of the member's end is the first allocation.
+    const struct {
+        const char* what;
+        bool roomForText;
+    } starts[] = {{"no room", false}, {"room for the text only", true}};
+    for (const auto& start : starts) {
+        for (const auto& addition : additions) {
+            const std::string label = std::string(addition.what) + ", " + start.what;
+            std::uint64_t k = 1;
+            for (;; ++k) {
+                JsonMemberList list{L"\"a\":1"};
+                if (start.roomForText)
+                    list.Reserve(0, 200);
+                const JsonMemberList other = TwoMembers();
+                const JsonMemberList before = list;
+                bool threw = false;
+                allocfail::FailAt(k);
+                try {
+                    addition.add(list, other);
+                } catch (const std::bad_alloc&) {
+                    threw = true;
+                }
+                allocfail::Disarm();
+                const std::string at = label + ", allocation " + std::to_string(k) + " failing";
+                JsonMemberList expected = before;
+                if (!allocfail::Fired()) {
+                    for (const std::wstring& member : addition.added)
+                        expected.push_back(member);
+                    EXPECT_EQ(list, expected) << at << ": nothing failed, the member is in";
+                    break;
+                }
+                EXPECT_TRUE(threw) << at << ": the failure is reported";
+                EXPECT_EQ(list, before) << at << ": the list as it was";
+                list.Add(L"z", L"0");
+                expected.Add(L"z", L"0");
+                EXPECT_EQ(list, expected) << at << ": the next member on its own";
+                EXPECT_EQ(std::wstring(list.back()), L"\"z\":0") << at << ": the next member read back";
+            }
+            EXPECT_GT(k, 1u) << label << ": some allocation was failed";
+        }
+    }
 }
 
 TEST(JsonMemberList, ListsAreEqualOnlyMemberForMember)

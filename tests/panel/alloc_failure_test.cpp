@@ -11,6 +11,7 @@
 #include <new>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -74,6 +75,22 @@ TEST(AllocationFailure, ReachesEveryAllocationOfTheArmedThread)
     allocfail::Disarm();
     EXPECT_TRUE(second) << "the second allocation failed";
     EXPECT_EQ(counted, 3u) << "allocations counted, the failed one included";
+
+    // Memory gone for good from the second allocation on.
+    std::vector<bool> failed;
+    failed.reserve(4);  // room made before arming: the test's own pushes allocate nothing
+    allocfail::FailFrom(2);
+    for (int i = 0; i < 4; ++i) {
+        try {
+            NewInt();
+            failed.push_back(false);
+        } catch (const std::bad_alloc&) {
+            failed.push_back(true);
+        }
+    }
+    allocfail::Disarm();
+    EXPECT_EQ(failed, (std::vector<bool>{false, true, true, true})) << "every allocation from the second on failed";
+    EXPECT_NO_THROW(NewInt()) << "disarmed after failing from one on";
 }
 
 TEST(AllocationFailure, LeavesOtherThreadsAndPausedCodeAlone)

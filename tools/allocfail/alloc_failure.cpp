@@ -13,6 +13,7 @@ namespace {
 // Read by every thread; the counters below are touched by the armed thread only.
 std::atomic<DWORD> armedThread{0};
 std::uint64_t failAt = 0;
+bool failOnwards = false;
 std::uint64_t counted = 0;
 bool fired = false;
 int pauseDepth = 0;
@@ -22,7 +23,8 @@ bool FailThisOne()
     const DWORD armed = armedThread.load(std::memory_order_acquire);
     if (armed == 0 || armed != GetCurrentThreadId() || pauseDepth > 0)
         return false;
-    if (++counted != failAt)
+    ++counted;
+    if (counted < failAt || (counted > failAt && !failOnwards))
         return false;
     fired = true;
     return true;
@@ -48,9 +50,16 @@ void FailAt(std::uint64_t k)
 {
     Disarm();
     failAt = k;
+    failOnwards = false;
     counted = 0;
     fired = false;
     armedThread.store(GetCurrentThreadId(), std::memory_order_release);
+}
+
+void FailFrom(std::uint64_t k)
+{
+    FailAt(k);
+    failOnwards = true;
 }
 
 void Disarm() { armedThread.store(0, std::memory_order_release); }

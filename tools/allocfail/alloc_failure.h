@@ -12,6 +12,9 @@ namespace allocfail {
 // (1 is the next) throws std::bad_alloc, every other one succeeds. Other
 // threads are neither counted nor failed.
 void FailAt(std::uint64_t k);
+// The same, but memory is gone for good: the `k`-th allocation and every one
+// after it throw.
+void FailFrom(std::uint64_t k);
 // Stops counting and failing.
 void Disarm();
 // Whether the armed failure was given since the last FailAt.

@@ -1,0 +1,193 @@
+// The package writer on the sample scene with each of its allocations failing
+// in turn. A write that reports success wrote the very package a write without
+// failures writes, except that an object whose material failed says so; a
+// write that reports failure leaves no package.
+#include "alloc_failure.h"
+#include "scene/scene_package.h"
+
+#include "samplescene/sample_scene.h"
+
+#include <hostsim/hostsim.h>
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace zv;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Node ids keep counting for as long as the plug-in is loaded, and a tree that
+// failed halfway has used some: ids are renumbered 1, 2, ... in the order the
+// nodes are written, and references follow their nodes.
+std::string RenumberedIds(const std::string& text)
+{
+    const std::string node = "\"node_id\": ";
+    const std::string ref = "{ \"ref\": ";
+    std::map<std::string, std::string> renamed;
+    std::string out;
+    size_t at = 0;
+    for (;;) {
+        const size_t n = text.find(node, at);
+        const size_t r = text.find(ref, at);
+        const size_t next = std::min(n, r);
+        if (next == std::string::npos)
+            break;
+        const size_t digits = next + (next == n ? node.size() : ref.size());
+        size_t end = digits;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+            ++end;
+        const std::string id = text.substr(digits, end - digits);
+        if (next == n && !renamed.count(id))
+            renamed[id] = std::to_string(renamed.size() + 1);
+        out.append(text, at, digits - at);
+        out += renamed.count(id) ? renamed[id] : "?" + id;
+        at = end;
+    }
+    out.append(text, at, std::string::npos);
+    return out;
+}
+
+const std::string kRecordStart = "  {\n    \"object_name\": \"";
+const std::string kFailedMaterial = "    \"errors\": [\"buildMaterialJson exception\"],\n    \"material\": null";
+
+// Where each object record starts.
+std::vector<size_t> RecordStarts(const std::string& package)
+{
+    std::vector<size_t> starts;
+    for (size_t at = package.find(kRecordStart); at != std::string::npos; at = package.find(kRecordStart, at + 1))
+        starts.push_back(at);
+    return starts;
+}
+
+// The reference package as it is when the materials of the records that
+// `written` names as failed are given up: each such record ends in the error
+// and a null material.
+std::string WithFailedMaterials(const std::string& reference, const std::string& written)
+{
+    const std::vector<size_t> ours = RecordStarts(written);
+    const std::vector<size_t> theirs = RecordStarts(reference);
+    if (ours.size() != theirs.size())
+        return reference;
+    std::string expected = reference;
+    // From the last record back, so that the earlier starts stay where they are.
+    for (size_t i = ours.size(); i-- > 0;) {
+        const size_t ourEnd = i + 1 < ours.size() ? ours[i + 1] : written.find("\n  ]", ours[i]);
+        if (written.substr(ours[i], ourEnd - ours[i]).find(kFailedMaterial) == std::string::npos)
+            continue;
+        const size_t end = i + 1 < theirs.size() ? theirs[i + 1] : expected.find("\n  ]", theirs[i]);
+        const size_t errors = expected.find("    \"errors\": [],\n", theirs[i]);
+        const size_t close = expected.rfind("\n  }", end);
+        if (errors == std::string::npos || errors > close)
+            continue;
+        expected.replace(errors, close - errors, kFailedMaterial);
+    }
+    return expected;
+}
+
+class PackageAllocationSweep : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = fs::temp_directory_path() / ("zv_package_sweep_" + std::to_string(GetCurrentProcessId()));
+        fs::remove_all(folder);
+        fs::create_directories(folder / L"job");
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+        hostsim::Reset();
+    }
+
+    // One write of the freshly built sample scene with allocation k failing,
+    // or every one from k on (0: none fails).
+    ScenePackageResult WriteFailingAt(std::uint64_t k, bool onwards = false)
+    {
+        hostsim::Reset();
+        hostsim::samples::BuildSampleScene((folder / L"scene").wstring());
+        std::error_code ignored;
+        fs::remove(Package(), ignored);
+        const std::wstring path = Package().wstring();
+        if (k && onwards)
+            allocfail::FailFrom(k);
+        else if (k)
+            allocfail::FailAt(k);
+        ScenePackageResult result;
+        try {
+            result = WriteScenePackageJson(path);
+        } catch (const std::exception& e) {
+            allocfail::Disarm();
+            ADD_FAILURE() << "allocation " << k << " failing: the writer threw " << e.what();
+        }
+        allocfail::Disarm();
+        return result;
+    }
+
+    fs::path Package() const { return folder / L"job" / L"1.json"; }
+
+    fs::path folder;
+};
+
+TEST_F(PackageAllocationSweep, AWriteIsTheWholePackageOrNone)
+{
+    ASSERT_TRUE(WriteFailingAt(0).ok) << "the write without failures";
+    const std::string reference = ReadBytes(Package());
+    ASSERT_NE(reference.find("\"cameras\""), std::string::npos) << "the reference package is whole";
+
+    // One allocation failing tries every path on to the end; memory gone for
+    // good from some point on also fails what cleans up after a failure.
+    const struct {
+        const char* what;
+        bool onwards;
+    } modes[] = {{"one allocation failing", false}, {"every allocation failing from one on", true}};
+    for (const auto& mode : modes) {
+        const std::uint64_t limit = 20000;  // far above a write of this scene
+        int succeeded = 0, failed = 0, materialsFailed = 0;
+        std::uint64_t k = 1;
+        for (; k < limit; ++k) {
+            const ScenePackageResult result = WriteFailingAt(k, mode.onwards);
+            if (!allocfail::Fired())
+                break;
+            const std::string at = std::string(mode.what) + ", allocation " + std::to_string(k);
+            if (!result.ok) {
+                ++failed;
+                EXPECT_FALSE(fs::exists(Package())) << at << ": a failed write left a package";
+            } else {
+                ++succeeded;
+                const std::string written = ReadBytes(Package());
+                materialsFailed += written.find(kFailedMaterial) != std::string::npos ? 1 : 0;
+                EXPECT_EQ(RenumberedIds(written), RenumberedIds(WithFailedMaterials(reference, written)))
+                    << at << ": the package written";
+            }
+            if (HasFailure())
+                break;
+        }
+        EXPECT_LT(k, limit) << mode.what << ": the write did not run to its end";
+        // The sweep proves something only when it went through both outcomes.
+        EXPECT_GT(failed, 0) << mode.what << ": writes that failed";
+        if (!mode.onwards) {
+            EXPECT_GT(materialsFailed, 0) << mode.what << ": writes that gave up a material and went on";
+        }
+        std::cout << "[ sweep    ] " << mode.what << ": " << k - 1 << " writes, " << succeeded << " succeeded ("
+                  << materialsFailed << " without a material), " << failed << " failed\n";
+    }
+}
+
+}  // namespace

@@ -6,17 +6,13 @@
 #include "hostsim/splines.h"
 
 #include <cstdint>
-#include <iostream>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The sweep runs in shards, each a test of its own, so that no single test
-// runs long; gtest runs them in order in this one process, as one sweep would.
-// Shard n fails allocations n * kShardClicks + 1 to (n + 1) * kShardClicks in
-// turn; the last one goes on until a click runs to its end untouched (a click
-// of this scene makes some 320 allocations).
+// Shards of one sweep, run in order in this one process (a click of this
+// scene makes some 320 allocations).
 const int kShards = 7;
 const std::uint64_t kShardClicks = 50;
 
@@ -63,25 +59,7 @@ protected:
 // untouched.
 TEST_P(AllocationSweepTest, AnAllocationFailureAnywhereInTheClickPutsTheSceneBack)
 {
-    const std::uint64_t limit = 20000;  // far above a click of this scene: a click that never ends fails fast
-    const bool lastShard = GetParam() + 1 == kShards;
-    const std::uint64_t first = 1 + static_cast<std::uint64_t>(GetParam()) * kShardClicks;
-    const std::uint64_t end = lastShard ? limit : first + kShardClicks;
-    bool ranToItsEnd = false;
-    std::uint64_t k = first;
-    for (; k < end; ++k) {
-        ranToItsEnd = !ClickFailingAt(k);
-        if (ranToItsEnd || HasFailure())
-            break;
-    }
-    if (lastShard) {
-        EXPECT_LT(k, limit) << "the click did not run to its end";
-    }
-    if (first == 1) {
-        EXPECT_GT(k, 1u) << "the failures were counted";
-    }
-    if (ranToItsEnd && k > first)
-        std::cout << "[ sweep    ] " << k - 1 << " allocations failed in turn\n";
+    SweepShard(GetParam(), kShards, kShardClicks, [this](std::uint64_t k) { return ClickFailingAt(k); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, AllocationSweepTest, ::testing::Range(0, kShards));

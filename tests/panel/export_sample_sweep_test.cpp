@@ -7,14 +7,13 @@
 #include "samplescene/sample_scene.h"
 
 #include <cstdint>
-#include <iostream>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// As in the other sweep: shards of one sweep, in order in this one process.
-// A click of the sample scene makes some 870 allocations.
+// Shards of one sweep (a click of the sample scene makes some 870
+// allocations); the three processes that run them take every third.
 const int kShards = 6;
 const std::uint64_t kShardClicks = 150;
 
@@ -50,22 +49,7 @@ protected:
 
 TEST_P(SampleSceneSweepTest, NoBrokenJsonReachesTheServiceOrTheJobFolder)
 {
-    const std::uint64_t limit = 20000;  // far above a click of this scene: a click that never ends fails fast
-    const bool lastShard = GetParam() + 1 == kShards;
-    const std::uint64_t first = 1 + static_cast<std::uint64_t>(GetParam()) * kShardClicks;
-    const std::uint64_t end = lastShard ? limit : first + kShardClicks;
-    bool ranToItsEnd = false;
-    std::uint64_t k = first;
-    for (; k < end; ++k) {
-        ranToItsEnd = !ClickFailingAt(k);
-        if (ranToItsEnd || HasFailure())
-            break;
-    }
-    if (lastShard) {
-        EXPECT_LT(k, limit) << "the click did not run to its end";
-    }
-    if (ranToItsEnd && k > first)
-        std::cout << "[ sweep    ] " << k - 1 << " allocations failed in turn\n";
+    SweepShard(GetParam(), kShards, kShardClicks, [this](std::uint64_t k) { return ClickFailingAt(k); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, SampleSceneSweepTest, ::testing::Range(0, kShards));

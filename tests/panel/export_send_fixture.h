@@ -12,7 +12,9 @@
 #include <commctrl.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -129,6 +131,36 @@ protected:
     {
         const allocfail::Pause ownBookkeeping;
         return !nlohmann::json::parse(text, nullptr, false).is_discarded();
+    }
+
+    // One shard of a sweep that fails each allocation of one click in turn.
+    // A sweep runs in shards, each a test of its own, so that no single test
+    // runs long. Shard n fails allocations n * shardClicks + 1 to
+    // (n + 1) * shardClicks; the last one goes on until a click runs to its end
+    // untouched. `clickFailingAt(k)` clicks with allocation k failing and
+    // checks what it left; false when nothing failed.
+    static void SweepShard(int shard, int shards, std::uint64_t shardClicks,
+                           const std::function<bool(std::uint64_t)>& clickFailingAt)
+    {
+        const std::uint64_t limit = 20000;  // far above any click of a test scene: one that never ends fails fast
+        const bool lastShard = shard + 1 == shards;
+        const std::uint64_t first = 1 + static_cast<std::uint64_t>(shard) * shardClicks;
+        const std::uint64_t end = lastShard ? limit : first + shardClicks;
+        bool ranToItsEnd = false;
+        std::uint64_t k = first;
+        for (; k < end; ++k) {
+            ranToItsEnd = !clickFailingAt(k);
+            if (ranToItsEnd || HasFailure())
+                break;
+        }
+        if (lastShard) {
+            EXPECT_LT(k, limit) << "the click did not run to its end";
+        }
+        if (first == 1) {
+            EXPECT_GT(k, 1u) << "the failures were counted";
+        }
+        if (ranToItsEnd && k > first)
+            std::cout << "[ sweep    ] " << k - 1 << " allocations failed in turn\n";
     }
 
     // Requests from now on are the new ones.

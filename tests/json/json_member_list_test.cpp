@@ -137,28 +137,22 @@ TEST(JsonMemberList, AFailedAllocationLeavesNothingOfTheMember)
     for (const auto& start : starts) {
         for (const auto& addition : additions) {
             const std::string label = std::string(addition.what) + ", " + start.what;
-            std::uint64_t k = 1;
-            for (;; ++k) {
-                JsonMemberList list{L"\"a\":1"};
+            const JsonMemberList other = TwoMembers();
+            JsonMemberList list, before;
+            const auto prepare = [&] {
+                list = JsonMemberList{L"\"a\":1"};
                 if (start.roomForText)
                     list.Reserve(0, 200);
-                const JsonMemberList other = TwoMembers();
-                const JsonMemberList before = list;
-                bool threw = false;
-                allocfail::FailAt(k);
-                try {
-                    addition.add(list, other);
-                } catch (const std::bad_alloc&) {
-                    threw = true;
-                }
-                allocfail::Disarm();
+                before = list;
+            };
+            const auto check = [&](std::uint64_t k, bool threw) {
                 const std::string at = label + ", allocation " + std::to_string(k) + " failing";
                 JsonMemberList expected = before;
-                if (!allocfail::Fired()) {
+                if (!k) {
                     for (const std::wstring& member : addition.added)
                         expected.push_back(member);
-                    EXPECT_EQ(list, expected) << at << ": nothing failed, the member is in";
-                    break;
+                    EXPECT_EQ(list, expected) << label << ": nothing failed, the member is in";
+                    return;
                 }
                 EXPECT_TRUE(threw) << at << ": the failure is reported";
                 EXPECT_EQ(list, before) << at << ": the list as it was";
@@ -166,8 +160,10 @@ TEST(JsonMemberList, AFailedAllocationLeavesNothingOfTheMember)
                 expected.Add(L"z", L"0");
                 EXPECT_EQ(list, expected) << at << ": the next member on its own";
                 EXPECT_EQ(std::wstring(list.back()), L"\"z\":0") << at << ": the next member read back";
-            }
-            EXPECT_GT(k, 1u) << label << ": some allocation was failed";
+            };
+            const std::uint64_t failed = allocfail::EachAllocationFailing(
+                prepare, [&] { addition.add(list, other); }, check);
+            EXPECT_GT(failed, 0u) << label << ": some allocation was failed";
         }
     }
 }

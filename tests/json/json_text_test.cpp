@@ -1,9 +1,11 @@
+#include "alloc_failure.h"
 #include "json/json_text.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <locale>
@@ -73,6 +75,30 @@ TEST(JsonText, FloatIgnoresTheGlobalLocale)
     const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
     EXPECT_EQ(FormatJsonFloat(1234.5f), L"1234.5");
     std::locale::global(previous);
+}
+
+// Integers follow the global stream locale, grouping and all. With each
+// allocation failing in turn the text is appended whole or not at all.
+TEST(JsonText, AnIntegerFollowsTheStreamLocaleWholeOrNotAtAll)
+{
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+    std::wstring out;
+    const auto check = [&](std::uint64_t k, bool threw) {
+        const std::string at = "allocation " + std::to_string(k) + " failing";
+        if (k && threw) {
+            EXPECT_EQ(out, L"x:") << at << ": nothing appended";
+        } else {
+            EXPECT_EQ(out, L"x:-1.234.567") << at << ": the whole text";
+        }
+    };
+    const std::uint64_t failed =
+        allocfail::EachAllocationFailing([&] { out = L"x:"; }, [&] { AppendJsonInt(out, -1234567); }, check);
+    std::locale::global(previous);
+    EXPECT_GT(failed, 0u) << "allocations were failed";
+
+    std::wstring classic;
+    AppendJsonInt(classic, -1234567);
+    EXPECT_EQ(classic, L"-1234567") << "the classic locale";
 }
 
 // The run-time library's locale, which printf follows, must not leak in either.

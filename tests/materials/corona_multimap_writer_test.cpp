@@ -1,3 +1,4 @@
+#include "alloc_failure.h"
 #include "materials/corona_bitmap_color_writers.h"
 
 #include "writer_test_support.h"
@@ -5,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <climits>
+#include <cstdint>
 #include <limits>
 #include <locale>
 #include <string>
@@ -211,6 +213,25 @@ TEST_F(CoronaMultiMapWriterTest, FrequencyForms)
         ASSERT_EQ(members.size(), 5u) << c.what;
         EXPECT_EQ(ToUtf8(members[3]), std::string(R"("frequency":[)") + c.text + "]") << c.what;
     }
+}
+
+// With each allocation failing in turn a frequency is written whole or the
+// writer throws: never a cut number.
+TEST_F(CoronaMultiMapWriterTest, AFrequencyIsWholeOrAFailure)
+{
+    Texmap* map = hostsim::MakeClass<Texmap>(L"CoronaMultiMap");
+    hostsim::Block(map).Add(L"frequency", TYPE_FLOAT_TAB, hostsim::F(1234567.0f)).Int(L"items", 1);
+    JsonMemberList members;
+    const std::uint64_t failed = allocfail::EachAllocationFailing(
+        [&] { members = JsonMemberList(); }, [&] { members = CollectCoronaMultiMapParams(map); },
+        [&](std::uint64_t k, bool threw) {
+            const std::string at = "allocation " + std::to_string(k) + " failing";
+            if (threw)
+                return;
+            ASSERT_EQ(members.size(), 5u) << at;
+            EXPECT_EQ(ToUtf8(members[3]), R"("frequency":[1234567.000000])") << at;
+        });
+    EXPECT_GT(failed, 0u) << "allocations were failed";
 }
 
 }  // namespace

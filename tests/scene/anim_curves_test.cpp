@@ -1,3 +1,4 @@
+#include "alloc_failure.h"
 #include "scene/anim_curve_reduce.h"
 #include "scene/anim_decompose.h"
 #include "scene/anim_number.h"
@@ -5,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <locale>
 #include <optional>
@@ -52,6 +54,23 @@ TEST(AnimNumber, FixedNineDecimalsWithoutTrailingZeros)
     };
     for (const NumberCase& c : cases)
         EXPECT_EQ(FormatAnimNumber(c.value), c.text) << c.text;
+}
+
+// With each allocation failing in turn a number is written whole or throws:
+// never a cut text.
+TEST(AnimNumber, WholeOrAFailure)
+{
+    for (const NumberCase& c : {NumberCase{1e15, "1000000000000000"}, NumberCase{-1234567.125, "-1234567.125"}}) {
+        std::string text;
+        const std::uint64_t failed =
+            allocfail::EachAllocationFailing([&] { text.clear(); }, [&] { text = FormatAnimNumber(c.value); },
+                                             [&](std::uint64_t k, bool threw) {
+                                                 EXPECT_TRUE(threw || text == c.text)
+                                                     << c.text << ", allocation " << k
+                                                     << " failing: " << (threw ? "threw" : text);
+                                             });
+        EXPECT_GT(failed, 0u) << c.text << ": allocations were failed";
+    }
 }
 
 struct GroupingCommaPunct : std::numpunct<char> {

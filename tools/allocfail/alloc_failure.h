@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 
 namespace allocfail {
 
@@ -21,6 +22,32 @@ void Disarm();
 bool Fired();
 // The allocations counted since the last FailAt.
 std::uint64_t Counted();
+
+// Runs `prepare()` and then `work()` with its first allocation failing, then
+// again with its second failing, and so on, until a run in which nothing was
+// left to fail. After each run `check(k, threw)` looks at what it left: k is
+// the allocation that failed (0 on the last run, which failed nothing) and
+// `threw` whether std::bad_alloc came out. Only `work` is armed. Returns how
+// many runs failed an allocation.
+template <class Prepare, class Work, class Check>
+std::uint64_t EachAllocationFailing(Prepare prepare, Work work, Check check)
+{
+    for (std::uint64_t k = 1;; ++k) {
+        prepare();
+        bool threw = false;
+        FailAt(k);
+        try {
+            work();
+        } catch (const std::bad_alloc&) {
+            threw = true;
+        }
+        Disarm();
+        const bool fired = Fired();
+        check(fired ? k : 0, threw);
+        if (!fired)
+            return k - 1;
+    }
+}
 
 // The test's own bookkeeping while armed: allocations of the armed thread
 // inside the scope are neither counted nor failed.

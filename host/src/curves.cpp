@@ -21,8 +21,22 @@ ICurve* ICurveCtl::GetControlCurve(int numCurve)
 
 namespace hostsim {
 
-void SetCurveFunction(ICurve* curve, CurveFunction f) { StateOf(curve).function = std::move(f); }
-const std::vector<CurveEval>& CurveEvals(ICurve* curve) { return StateOf(curve).evals; }
-void SetCurves(ICurveCtl* control, std::vector<ICurve*> curves) { StateOf(control).curves = std::move(curves); }
+void SetCurveFunction(ICurve* curve, CurveFunction f)
+{
+    Require(curve, "SetCurveFunction");
+    StateOf(curve).function = std::move(f);
+}
+
+const std::vector<CurveEval>& CurveEvals(ICurve* curve)
+{
+    Require(curve, "CurveEvals");
+    return StateOf(curve).evals;
+}
+
+void SetCurves(ICurveCtl* control, std::vector<ICurve*> curves)
+{
+    Require(control, "SetCurves");
+    StateOf(control).curves = std::move(curves);
+}
 
 }  // namespace hostsim

@@ -104,35 +104,55 @@ Object* MakeObject(const wchar_t* className, SClass_ID superClass, Class_ID id)
     return object;
 }
 
-void SetObjectRef(INode* node, Object* object) { StateOf(node).objectRef = object; }
+void SetObjectRef(INode* node, Object* object)
+{
+    Require(node, "SetObjectRef");
+    StateOf(node).objectRef = object;
+}
 
 void SetWorldState(INode* node, Object* object)
 {
+    Require(node, "SetWorldState");
     SetWorldState(node, [object](TimeValue) { return object; });
 }
 
 void SetWorldState(INode* node, std::function<Object*(TimeValue)> objectAt)
 {
+    Require(node, "SetWorldState");
     auto& s = StateOf(node);
     s.ownWorldState = true;
     s.worldState = std::move(objectAt);
 }
 
-void SetHidden(INode* node, bool hidden) { StateOf(node).hidden = hidden; }
+void SetHidden(INode* node, bool hidden)
+{
+    Require(node, "SetHidden");
+    StateOf(node).hidden = hidden;
+}
 
 void SetNodeTM(INode* node, const Matrix3& tm)
 {
+    Require(node, "SetNodeTM");
     SetNodeTM(node, [tm](TimeValue) { return tm; });
 }
 
-void SetNodeTM(INode* node, std::function<Matrix3(TimeValue)> tmAt) { StateOf(node).nodeTM = std::move(tmAt); }
+void SetNodeTM(INode* node, std::function<Matrix3(TimeValue)> tmAt)
+{
+    Require(node, "SetNodeTM");
+    StateOf(node).nodeTM = std::move(tmAt);
+}
 
 void SetObjectTM(INode* node, const Matrix3& tm)
 {
+    Require(node, "SetObjectTM");
     SetObjectTM(node, [tm](TimeValue) { return tm; });
 }
 
-void SetObjectTM(INode* node, std::function<Matrix3(TimeValue)> tmAt) { StateOf(node).objectTM = std::move(tmAt); }
+void SetObjectTM(INode* node, std::function<Matrix3(TimeValue)> tmAt)
+{
+    Require(node, "SetObjectTM");
+    StateOf(node).objectTM = std::move(tmAt);
+}
 
 Matrix3 Translation(float x, float y, float z)
 {
@@ -143,6 +163,7 @@ Matrix3 Translation(float x, float y, float z)
 
 void SetTarget(INode* node, INode* target)
 {
+    Require(node, "SetTarget");
     StateOf(node).target = target;
     if (target)
         StateOf(target).isTarget = true;
@@ -152,6 +173,7 @@ const std::vector<EvalCall>& EvalCalls() { return TheScene().evalCalls; }
 
 void SetNodeLayer(INode* node, ReferenceTarget* layer)
 {
+    Require(node, "SetNodeLayer");
     auto& refs = StateOf(node).refs;
     refs.resize(std::max<size_t>(refs.size(), NODE_LAYER_REF + 1), nullptr);
     refs[NODE_LAYER_REF] = layer;

@@ -92,7 +92,11 @@ bool EndsWithNoCase(const std::wstring& text, const std::wstring& tail)
 
 void SetCallRecordsOff(bool off) { TheWorld().callRecordsOff = off; }
 
-void Adopt(Animatable* anim) { TheWorld().arena.emplace_back(anim); }
+void Adopt(Animatable* anim)
+{
+    Require(anim, "Adopt");
+    TheWorld().arena.emplace_back(anim);
+}
 
 void ThrowOn(const char* call, int times, int after) { TheWorld().throws[call] = {after, times}; }
 

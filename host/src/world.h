@@ -59,6 +59,15 @@ struct World {
     ~World() { arena.clear(); }  // objects unregister themselves while the maps live
 };
 
+// Throws NullObject for `entryPoint` when `object` is null. Every entry point
+// of the test API that takes an object asks this first: a null key would
+// reach the object table, whose empty slots are null.
+inline void Require(const void* object, const char* entryPoint)
+{
+    if (!object)
+        throw NullObject(entryPoint);
+}
+
 // Inline, as every host call starts here: the check that it is made already
 // is then all a call costs.
 inline World& TheWorld()

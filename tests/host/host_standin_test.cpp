@@ -160,6 +160,26 @@ TEST_F(HostStandIn, ANullObjectIsAnErrorNamingTheEntryPoint)
         EXPECT_EQ(NullObjectText(c.call), std::string("hostsim::") + c.entryPoint + ": null object") << c.entryPoint;
 }
 
+// A test keeps a definition's entries to change them later, after more
+// definitions were added to the block.
+TEST_F(HostStandIn, KeptEntriesOfADefinitionStayValidAsTheBlockGrows)
+{
+    hostsim::Block block(hostsim::Make<Mtl>());
+    block.Float(L"first", 1.0f);
+    std::vector<hostsim::Entry>& first = block.last();
+    for (int i = 0; i < 300; ++i)
+        block.Int(L"more", i);
+    first[0].f = 2.5f;
+    first.push_back(hostsim::F(4.0f));
+    float value = 0;
+    Interval valid;
+    EXPECT_TRUE(block.get()->GetValue(0, 0, value, valid)) << "the first definition is read";
+    EXPECT_EQ(value, 2.5f) << "the changed entry is what the host answers";
+    EXPECT_EQ(block.get()->Count(0), 2) << "the added entry is in the table";
+    EXPECT_TRUE(block.get()->GetValue(0, 0, value, valid, 1)) << "the added entry is read";
+    EXPECT_EQ(value, 4.0f) << "the added entry's value";
+}
+
 TEST_F(HostStandIn, ScriptEngineAnswersFromRulesAndRecordsEveryCall)
 {
     hostsim::OnScript(hostsim::Match::Exact, L"1+1", hostsim::ScriptAnswer::Int(2));

@@ -104,7 +104,11 @@ public:
     }
     Block& Node(const wchar_t* name, INode* node) { return Add(name, TYPE_INODE, N(node)); }
     IParamBlock2* get() const { return block_; }
-    std::vector<Entry>& last();  // the entries of the newest definition
+    // The entries of the newest definition, to change them later: they stay
+    // where they are while the block lives (until Reset or Delete), however
+    // many definitions are added after them.
+    std::vector<Entry>& last();
+
 private:
     IParamBlock2* block_;
     ParamID nextId_ = 0;

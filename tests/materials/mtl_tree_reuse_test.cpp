@@ -266,6 +266,26 @@ ReuseScene MapKeptInsideAKeptMaterial()
     return scene;
 }
 
+// As above, after another material's tree was kept: the first material's
+// tree, and X inside it, stand after other kept text in the store.
+ReuseScene MapKeptInsideAKeptMaterialAfterOtherKeptText()
+{
+    ReuseScene scene;
+    Mtl* other = Material(scene, L"Other");
+    AddSlot(other, L"Diffuse", ColorMap(scene, L"Tint"));
+    Texmap* x = ColorMap(scene, L"X");
+    Texmap* y = ColorMap(scene, L"Y");
+    Texmap* z = ColorMap(scene, L"Z");
+    AddSlot(y, L"Inner", x);
+    AddSlot(z, L"Inner", x);
+    Mtl* first = Material(scene, L"First");
+    AddSlot(first, L"Diffuse", y);
+    Mtl* second = Material(scene, L"Second");
+    AddSlot(second, L"Bump", z);
+    Records(scene, {other, first, second, other, first, second});
+    return scene;
+}
+
 ReuseScene DifferentMaterials()
 {
     ReuseScene scene;
@@ -292,6 +312,8 @@ TEST_F(MtlTreeReuse, TreesCopiedInsideAScopeReadAsWrittenAfresh)
         {"a map as its own tree and in a material", MapAsItsOwnTreeAndInAMaterial, true},
         {"many sub-maps", ManySubMaps, true},
         {"a map kept inside a kept material", MapKeptInsideAKeptMaterial, true},
+        {"a map kept inside a kept material, after other kept text", MapKeptInsideAKeptMaterialAfterOtherKeptText,
+         true},
         {"different materials", DifferentMaterials, false},
     };
     for (const ReuseCase& c : cases) {

@@ -110,8 +110,7 @@ namespace hostsim {
 
 void SetClass(Animatable* anim, const wchar_t* className, Class_ID id)
 {
-    Require(anim, "SetClass");
-    auto& state = StateOf(anim);
+    auto& state = StateOf(anim, "SetClass");
     state.className = className ? className : L"";
     state.classId = id;
 }
@@ -129,60 +128,36 @@ void SetHandle(Animatable* anim, AnimHandle handle)
         handles[handle] = anim;
 }
 
-void SetSubs(Animatable* anim, std::vector<Animatable*> subs)
-{
-    Require(anim, "SetSubs");
-    StateOf(anim).subs = std::move(subs);
-}
+void SetSubs(Animatable* anim, std::vector<Animatable*> subs) { StateOf(anim, "SetSubs").subs = std::move(subs); }
 
 void SetRefs(ReferenceMaker* maker, std::vector<ReferenceTarget*> refs)
 {
-    Require(maker, "SetRefs");
-    StateOf(maker).refs = std::move(refs);
+    StateOf(maker, "SetRefs").refs = std::move(refs);
 }
 
-void SetName(MtlBase* mtl, const std::wstring& name)
-{
-    Require(mtl, "SetName");
-    StateOf(mtl).name = name;
-}
+void SetName(MtlBase* mtl, const std::wstring& name) { StateOf(mtl, "SetName").name = name; }
 
 void SetSubTexmaps(MtlBase* mtl, std::vector<Texmap*> maps)
 {
-    Require(mtl, "SetSubTexmaps");
-    StateOf(mtl).subTexmaps = std::move(maps);
+    StateOf(mtl, "SetSubTexmaps").subTexmaps = std::move(maps);
 }
 
 void SetSlotNames(MtlBase* mtl, std::vector<std::wstring> names)
 {
-    Require(mtl, "SetSlotNames");
-    StateOf(mtl).slotNames = std::move(names);
+    StateOf(mtl, "SetSlotNames").slotNames = std::move(names);
 }
 
-void SetSubMtls(Mtl* mtl, std::vector<Mtl*> mtls)
-{
-    Require(mtl, "SetSubMtls");
-    StateOf(mtl).subMtls = std::move(mtls);
-}
+void SetSubMtls(Mtl* mtl, std::vector<Mtl*> mtls) { StateOf(mtl, "SetSubMtls").subMtls = std::move(mtls); }
 
 void SetName(INode* node, const wchar_t* name)
 {
-    Require(node, "SetName");
-    auto& state = StateOf(node);
+    auto& state = StateOf(node, "SetName");
     state.name = name ? name : L"";
     state.nullName = name == nullptr;
 }
 
-void AddChild(INode* parent, INode* child)
-{
-    Require(parent, "AddChild");
-    StateOf(parent).children.push_back(child);
-}
+void AddChild(INode* parent, INode* child) { StateOf(parent, "AddChild").children.push_back(child); }
 
-void SetMtl(INode* node, Mtl* mtl)
-{
-    Require(node, "SetMtl");
-    StateOf(node).mtl = mtl;
-}
+void SetMtl(INode* node, Mtl* mtl) { StateOf(node, "SetMtl").mtl = mtl; }
 
 }  // namespace hostsim

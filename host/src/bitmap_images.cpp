@@ -89,11 +89,7 @@ void LoadImage(BitmapTex* map, float gamma, bool withStorage)
     StateOf(map).image = std::move(image);
 }
 
-std::vector<TimeValue> ImageQueryTimes(BitmapTex* map)
-{
-    Require(map, "ImageQueryTimes");
-    return StateOf(map).imageQueries;
-}
+std::vector<TimeValue> ImageQueryTimes(BitmapTex* map) { return StateOf(map, "ImageQueryTimes").imageQueries; }
 
 std::vector<TimeValue> UVGenQueryTimes(StdUVGen* uvGen)
 {

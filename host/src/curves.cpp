@@ -21,22 +21,13 @@ ICurve* ICurveCtl::GetControlCurve(int numCurve)
 
 namespace hostsim {
 
-void SetCurveFunction(ICurve* curve, CurveFunction f)
-{
-    Require(curve, "SetCurveFunction");
-    StateOf(curve).function = std::move(f);
-}
+void SetCurveFunction(ICurve* curve, CurveFunction f) { StateOf(curve, "SetCurveFunction").function = std::move(f); }
 
-const std::vector<CurveEval>& CurveEvals(ICurve* curve)
-{
-    Require(curve, "CurveEvals");
-    return StateOf(curve).evals;
-}
+const std::vector<CurveEval>& CurveEvals(ICurve* curve) { return StateOf(curve, "CurveEvals").evals; }
 
 void SetCurves(ICurveCtl* control, std::vector<ICurve*> curves)
 {
-    Require(control, "SetCurves");
-    StateOf(control).curves = std::move(curves);
+    StateOf(control, "SetCurves").curves = std::move(curves);
 }
 
 }  // namespace hostsim

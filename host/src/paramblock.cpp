@@ -252,17 +252,9 @@ Block& Block::Add(const wchar_t* name, ParamType2 type, std::vector<Entry> entri
 
 std::vector<Entry>& Block::last() { return StateOf(block_).params.back(); }
 
-void AddNullBlock(Animatable* owner)
-{
-    Require(owner, "AddNullBlock");
-    StateOf(owner).blocks.push_back(nullptr);
-}
+void AddNullBlock(Animatable* owner) { StateOf(owner, "AddNullBlock").blocks.push_back(nullptr); }
 
-void SetNullDesc(IParamBlock2* block)
-{
-    Require(block, "SetNullDesc");
-    StateOf(block).nullDesc = true;
-}
+void SetNullDesc(IParamBlock2* block) { StateOf(block, "SetNullDesc").nullDesc = true; }
 
 std::vector<Entry>* ParamOf(IParamBlock2& block, ParamID id)
 {

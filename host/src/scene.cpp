@@ -104,11 +104,7 @@ Object* MakeObject(const wchar_t* className, SClass_ID superClass, Class_ID id)
     return object;
 }
 
-void SetObjectRef(INode* node, Object* object)
-{
-    Require(node, "SetObjectRef");
-    StateOf(node).objectRef = object;
-}
+void SetObjectRef(INode* node, Object* object) { StateOf(node, "SetObjectRef").objectRef = object; }
 
 void SetWorldState(INode* node, Object* object)
 {
@@ -118,17 +114,12 @@ void SetWorldState(INode* node, Object* object)
 
 void SetWorldState(INode* node, std::function<Object*(TimeValue)> objectAt)
 {
-    Require(node, "SetWorldState");
-    auto& s = StateOf(node);
+    auto& s = StateOf(node, "SetWorldState");
     s.ownWorldState = true;
     s.worldState = std::move(objectAt);
 }
 
-void SetHidden(INode* node, bool hidden)
-{
-    Require(node, "SetHidden");
-    StateOf(node).hidden = hidden;
-}
+void SetHidden(INode* node, bool hidden) { StateOf(node, "SetHidden").hidden = hidden; }
 
 void SetNodeTM(INode* node, const Matrix3& tm)
 {
@@ -138,8 +129,7 @@ void SetNodeTM(INode* node, const Matrix3& tm)
 
 void SetNodeTM(INode* node, std::function<Matrix3(TimeValue)> tmAt)
 {
-    Require(node, "SetNodeTM");
-    StateOf(node).nodeTM = std::move(tmAt);
+    StateOf(node, "SetNodeTM").nodeTM = std::move(tmAt);
 }
 
 void SetObjectTM(INode* node, const Matrix3& tm)
@@ -150,8 +140,7 @@ void SetObjectTM(INode* node, const Matrix3& tm)
 
 void SetObjectTM(INode* node, std::function<Matrix3(TimeValue)> tmAt)
 {
-    Require(node, "SetObjectTM");
-    StateOf(node).objectTM = std::move(tmAt);
+    StateOf(node, "SetObjectTM").objectTM = std::move(tmAt);
 }
 
 Matrix3 Translation(float x, float y, float z)
@@ -163,8 +152,7 @@ Matrix3 Translation(float x, float y, float z)
 
 void SetTarget(INode* node, INode* target)
 {
-    Require(node, "SetTarget");
-    StateOf(node).target = target;
+    StateOf(node, "SetTarget").target = target;
     if (target)
         StateOf(target).isTarget = true;
 }
@@ -173,8 +161,7 @@ const std::vector<EvalCall>& EvalCalls() { return TheScene().evalCalls; }
 
 void SetNodeLayer(INode* node, ReferenceTarget* layer)
 {
-    Require(node, "SetNodeLayer");
-    auto& refs = StateOf(node).refs;
+    auto& refs = StateOf(node, "SetNodeLayer").refs;
     refs.resize(std::max<size_t>(refs.size(), NODE_LAYER_REF + 1), nullptr);
     refs[NODE_LAYER_REF] = layer;
 }

@@ -36,16 +36,8 @@ float StdMat::GetTexmapAmt(int id, TimeValue t) { return SlotValue(ValuesAt(this
 
 namespace hostsim {
 
-void SetStdMatValues(StdMat* mtl, const StdMatValues& values)
-{
-    Require(mtl, "SetStdMatValues");
-    StateOf(mtl).stdMat = values;
-}
+void SetStdMatValues(StdMat* mtl, const StdMatValues& values) { StateOf(mtl, "SetStdMatValues").stdMat = values; }
 
-const std::vector<TimeValue>& StdMatReadTimes(StdMat* mtl)
-{
-    Require(mtl, "StdMatReadTimes");
-    return StateOf(mtl).stdMatReadTimes;
-}
+const std::vector<TimeValue>& StdMatReadTimes(StdMat* mtl) { return StateOf(mtl, "StdMatReadTimes").stdMatReadTimes; }
 
 }  // namespace hostsim

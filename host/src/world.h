@@ -82,6 +82,14 @@ inline void Require(const void* object, const char* entryPoint)
         throw NullObject(entryPoint);
 }
 
+// The state of an object given to an entry point of the test API, which
+// throws NullObject for a null object before any table sees it.
+inline ObjectState& StateOf(const Animatable* anim, const char* entryPoint)
+{
+    Require(anim, entryPoint);
+    return StateOf(anim);
+}
+
 // Inline, as every host call starts here: the check that it is made already
 // is then all a call costs.
 inline World& TheWorld()

@@ -5,6 +5,7 @@
 #include "node_tree_test_support.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 using namespace zv;
@@ -248,11 +249,9 @@ ReuseScene ManySubMaps()
     return scene;
 }
 
-// X below Y in the first material and below Z in the second, at the same
-// depth: X is kept inside the first material's tree and copied from there.
-ReuseScene MapKeptInsideAKeptMaterial()
+// X below Y in the first material and below Z in the second, at the same depth.
+std::pair<Mtl*, Mtl*> TwoMaterialsWithAMapBelowAnother(ReuseScene& scene)
 {
-    ReuseScene scene;
     Texmap* x = ColorMap(scene, L"X");
     Texmap* y = ColorMap(scene, L"Y");
     Texmap* z = ColorMap(scene, L"Z");
@@ -262,6 +261,14 @@ ReuseScene MapKeptInsideAKeptMaterial()
     AddSlot(first, L"Diffuse", y);
     Mtl* second = Material(scene, L"Second");
     AddSlot(second, L"Bump", z);
+    return {first, second};
+}
+
+// X is kept inside the first material's tree and copied from there.
+ReuseScene MapKeptInsideAKeptMaterial()
+{
+    ReuseScene scene;
+    const auto [first, second] = TwoMaterialsWithAMapBelowAnother(scene);
     Records(scene, {first, second, first, second});
     return scene;
 }
@@ -273,15 +280,7 @@ ReuseScene MapKeptInsideAKeptMaterialAfterOtherKeptText()
     ReuseScene scene;
     Mtl* other = Material(scene, L"Other");
     AddSlot(other, L"Diffuse", ColorMap(scene, L"Tint"));
-    Texmap* x = ColorMap(scene, L"X");
-    Texmap* y = ColorMap(scene, L"Y");
-    Texmap* z = ColorMap(scene, L"Z");
-    AddSlot(y, L"Inner", x);
-    AddSlot(z, L"Inner", x);
-    Mtl* first = Material(scene, L"First");
-    AddSlot(first, L"Diffuse", y);
-    Mtl* second = Material(scene, L"Second");
-    AddSlot(second, L"Bump", z);
+    const auto [first, second] = TwoMaterialsWithAMapBelowAnother(scene);
     Records(scene, {other, first, second, other, first, second});
     return scene;
 }

@@ -110,13 +110,14 @@ namespace hostsim {
 
 void SetClass(Animatable* anim, const wchar_t* className, Class_ID id)
 {
-    auto& state = StateOf(anim);
+    auto& state = StateOf(anim, "SetClass");
     state.className = className ? className : L"";
     state.classId = id;
 }
 
 void SetHandle(Animatable* anim, AnimHandle handle)
 {
+    Require(anim, "SetHandle");
     auto& handles = TheWorld().handles;
     auto& state = StateOf(anim);
     auto it = handles.find(state.handle);
@@ -127,21 +128,36 @@ void SetHandle(Animatable* anim, AnimHandle handle)
         handles[handle] = anim;
 }
 
-void SetSubs(Animatable* anim, std::vector<Animatable*> subs) { StateOf(anim).subs = std::move(subs); }
-void SetRefs(ReferenceMaker* maker, std::vector<ReferenceTarget*> refs) { StateOf(maker).refs = std::move(refs); }
-void SetName(MtlBase* mtl, const std::wstring& name) { StateOf(mtl).name = name; }
-void SetSubTexmaps(MtlBase* mtl, std::vector<Texmap*> maps) { StateOf(mtl).subTexmaps = std::move(maps); }
-void SetSlotNames(MtlBase* mtl, std::vector<std::wstring> names) { StateOf(mtl).slotNames = std::move(names); }
-void SetSubMtls(Mtl* mtl, std::vector<Mtl*> mtls) { StateOf(mtl).subMtls = std::move(mtls); }
+void SetSubs(Animatable* anim, std::vector<Animatable*> subs) { StateOf(anim, "SetSubs").subs = std::move(subs); }
+
+void SetRefs(ReferenceMaker* maker, std::vector<ReferenceTarget*> refs)
+{
+    StateOf(maker, "SetRefs").refs = std::move(refs);
+}
+
+void SetName(MtlBase* mtl, const std::wstring& name) { StateOf(mtl, "SetName").name = name; }
+
+void SetSubTexmaps(MtlBase* mtl, std::vector<Texmap*> maps)
+{
+    StateOf(mtl, "SetSubTexmaps").subTexmaps = std::move(maps);
+}
+
+void SetSlotNames(MtlBase* mtl, std::vector<std::wstring> names)
+{
+    StateOf(mtl, "SetSlotNames").slotNames = std::move(names);
+}
+
+void SetSubMtls(Mtl* mtl, std::vector<Mtl*> mtls) { StateOf(mtl, "SetSubMtls").subMtls = std::move(mtls); }
 
 void SetName(INode* node, const wchar_t* name)
 {
-    auto& state = StateOf(node);
+    auto& state = StateOf(node, "SetName");
     state.name = name ? name : L"";
     state.nullName = name == nullptr;
 }
 
-void AddChild(INode* parent, INode* child) { StateOf(parent).children.push_back(child); }
-void SetMtl(INode* node, Mtl* mtl) { StateOf(node).mtl = mtl; }
+void AddChild(INode* parent, INode* child) { StateOf(parent, "AddChild").children.push_back(child); }
+
+void SetMtl(INode* node, Mtl* mtl) { StateOf(node, "SetMtl").mtl = mtl; }
 
 }  // namespace hostsim

@@ -74,6 +74,7 @@ namespace hostsim {
 
 StdUVGen* GiveUVGen(BitmapTex* map, const UVGenValues& values)
 {
+    Require(map, "GiveUVGen");
     SimUVGen* uvGen = Make<SimUVGen>(values);
     StateOf(map).uvGen = uvGen;
     return uvGen;
@@ -81,14 +82,19 @@ StdUVGen* GiveUVGen(BitmapTex* map, const UVGenValues& values)
 
 void LoadImage(BitmapTex* map, float gamma, bool withStorage)
 {
+    Require(map, "LoadImage");
     auto image = std::make_unique<SimBitmap>();
     if (withStorage)
         image->storage = std::make_unique<SimBitmapStorage>(gamma);
     StateOf(map).image = std::move(image);
 }
 
-std::vector<TimeValue> ImageQueryTimes(BitmapTex* map) { return StateOf(map).imageQueries; }
+std::vector<TimeValue> ImageQueryTimes(BitmapTex* map) { return StateOf(map, "ImageQueryTimes").imageQueries; }
 
-std::vector<TimeValue> UVGenQueryTimes(StdUVGen* uvGen) { return static_cast<SimUVGen*>(uvGen)->times; }
+std::vector<TimeValue> UVGenQueryTimes(StdUVGen* uvGen)
+{
+    Require(uvGen, "UVGenQueryTimes");
+    return static_cast<SimUVGen*>(uvGen)->times;
+}
 
 }  // namespace hostsim

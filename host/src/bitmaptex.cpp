@@ -16,7 +16,7 @@ namespace hostsim {
 
 void SetMapName(BitmapTex* bitmap, const wchar_t* name)
 {
-    auto& state = StateOf(bitmap);
+    auto& state = StateOf(bitmap, "SetMapName");
     state.mapName = name ? name : L"";
     state.nullMapName = name == nullptr;
 }

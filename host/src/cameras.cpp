@@ -46,10 +46,10 @@ CameraObject* MakeCamera(const wchar_t* className, std::function<float(TimeValue
     return camera;
 }
 
-const std::vector<FovRead>& FovReads(CameraObject* camera) { return StateOf(camera).fovReads; }
+const std::vector<FovRead>& FovReads(CameraObject* camera) { return StateOf(camera, "FovReads").fovReads; }
 
-void SetCameraLens(CameraObject* camera, const CameraLens& lens) { StateOf(camera).lens = lens; }
+void SetCameraLens(CameraObject* camera, const CameraLens& lens) { StateOf(camera, "SetCameraLens").lens = lens; }
 
-const std::vector<LensRead>& LensReads(CameraObject* camera) { return StateOf(camera).lensReads; }
+const std::vector<LensRead>& LensReads(CameraObject* camera) { return StateOf(camera, "LensReads").lensReads; }
 
 }  // namespace hostsim

@@ -21,8 +21,13 @@ ICurve* ICurveCtl::GetControlCurve(int numCurve)
 
 namespace hostsim {
 
-void SetCurveFunction(ICurve* curve, CurveFunction f) { StateOf(curve).function = std::move(f); }
-const std::vector<CurveEval>& CurveEvals(ICurve* curve) { return StateOf(curve).evals; }
-void SetCurves(ICurveCtl* control, std::vector<ICurve*> curves) { StateOf(control).curves = std::move(curves); }
+void SetCurveFunction(ICurve* curve, CurveFunction f) { StateOf(curve, "SetCurveFunction").function = std::move(f); }
+
+const std::vector<CurveEval>& CurveEvals(ICurve* curve) { return StateOf(curve, "CurveEvals").evals; }
+
+void SetCurves(ICurveCtl* control, std::vector<ICurve*> curves)
+{
+    StateOf(control, "SetCurves").curves = std::move(curves);
+}
 
 }  // namespace hostsim

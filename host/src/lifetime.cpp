@@ -6,6 +6,7 @@ namespace hostsim {
 
 void Delete(Animatable* anim)
 {
+    Require(anim, "Delete");
     auto& arena = TheWorld().arena;
     for (auto it = arena.begin(); it != arena.end(); ++it) {
         if (it->get() == anim) {

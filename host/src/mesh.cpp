@@ -7,16 +7,7 @@
 
 namespace {
 
-struct MeshRecord {
-    int vcFaces = 0;
-    int invalidations = 0;
-};
-
-std::map<const Mesh*, MeshRecord>& Records()
-{
-    static std::map<const Mesh*, MeshRecord> records;
-    return records;
-}
+std::map<const Mesh*, hostsim::MeshRecord>& Records() { return hostsim::TheWorld().meshRecords; }
 
 template <class T> void Resize(T*& items, int oldCount, int newCount, BOOL keep)
 {
@@ -63,7 +54,7 @@ BOOL Mesh::setNumVertCol(int ct, BOOL keep)
 
 BOOL Mesh::setNumVCFaces(int ct, BOOL keep, int oldCt)
 {
-    MeshRecord& record = Records()[this];
+    hostsim::MeshRecord& record = Records()[this];
     Resize(vcFace, keep ? oldCt : 0, std::max(ct, 0), keep);
     record.vcFaces = std::max(ct, 0);
     return TRUE;

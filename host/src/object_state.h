@@ -8,6 +8,7 @@
 #include "hostsim/hostsim.h"
 #include "hostsim/stdmat.h"
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -66,7 +67,10 @@ struct ObjectState {
     // IParamBlock2
     bool nullDesc = false;
     std::unique_ptr<ParamBlockDesc2> desc;
-    std::vector<std::vector<Entry>> params;  // by ParamID: a block numbers its definitions from 0
+    // By ParamID: a block numbers its definitions from 0. A deque, so a new
+    // definition leaves the entries of the earlier ones where they are
+    // (Block::last hands them out).
+    std::deque<std::vector<Entry>> params;
 };
 
 // Made by Animatable's constructor, dropped by its destructor.

@@ -219,7 +219,20 @@ Entry Refused()
     return e;
 }
 
-Block::Block(Animatable* owner) : block_(Make<IParamBlock2>()) { StateOf(owner).blocks.push_back(block_); }
+namespace {
+
+// The owner is checked before the block is made, so a null owner leaves nothing behind.
+IParamBlock2* NewBlockOf(Animatable* owner)
+{
+    Require(owner, "Block");
+    IParamBlock2* block = Make<IParamBlock2>();
+    StateOf(owner).blocks.push_back(block);
+    return block;
+}
+
+}  // namespace
+
+Block::Block(Animatable* owner) : block_(NewBlockOf(owner)) {}
 
 Block& Block::Add(const wchar_t* name, ParamType2 type, std::vector<Entry> entries)
 {
@@ -239,9 +252,9 @@ Block& Block::Add(const wchar_t* name, ParamType2 type, std::vector<Entry> entri
 
 std::vector<Entry>& Block::last() { return StateOf(block_).params.back(); }
 
-void AddNullBlock(Animatable* owner) { StateOf(owner).blocks.push_back(nullptr); }
+void AddNullBlock(Animatable* owner) { StateOf(owner, "AddNullBlock").blocks.push_back(nullptr); }
 
-void SetNullDesc(IParamBlock2* block) { StateOf(block).nullDesc = true; }
+void SetNullDesc(IParamBlock2* block) { StateOf(block, "SetNullDesc").nullDesc = true; }
 
 std::vector<Entry>* ParamOf(IParamBlock2& block, ParamID id)
 {

@@ -12,7 +12,18 @@
 
 namespace hostsim {
 
-template <class Key, class Value> class PointerTable {
+// Spreads addresses over the table: objects of one size sit at regular
+// distances, which the multiplication scatters.
+struct AddressHash {
+    size_t operator()(const void* key) const
+    {
+        const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
+        return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32);
+    }
+};
+
+// `Hash` gives a key's home slot, taken modulo the table's size (a power of two).
+template <class Key, class Value, class Hash = AddressHash> class PointerTable {
 public:
     // The value kept for `key`, made on first use. Its address holds until it
     // is erased.
@@ -75,11 +86,7 @@ private:
         std::unique_ptr<Value> value;
     };
 
-    size_t Home(const Key* key) const
-    {
-        const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
-        return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
-    }
+    size_t Home(const Key* key) const { return Hash()(key) & (slots_.size() - 1); }
     size_t Next(size_t at) const { return (at + 1) & (slots_.size() - 1); }
 
     void Grow()

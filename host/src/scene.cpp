@@ -104,35 +104,44 @@ Object* MakeObject(const wchar_t* className, SClass_ID superClass, Class_ID id)
     return object;
 }
 
-void SetObjectRef(INode* node, Object* object) { StateOf(node).objectRef = object; }
+void SetObjectRef(INode* node, Object* object) { StateOf(node, "SetObjectRef").objectRef = object; }
 
 void SetWorldState(INode* node, Object* object)
 {
+    Require(node, "SetWorldState");
     SetWorldState(node, [object](TimeValue) { return object; });
 }
 
 void SetWorldState(INode* node, std::function<Object*(TimeValue)> objectAt)
 {
-    auto& s = StateOf(node);
+    auto& s = StateOf(node, "SetWorldState");
     s.ownWorldState = true;
     s.worldState = std::move(objectAt);
 }
 
-void SetHidden(INode* node, bool hidden) { StateOf(node).hidden = hidden; }
+void SetHidden(INode* node, bool hidden) { StateOf(node, "SetHidden").hidden = hidden; }
 
 void SetNodeTM(INode* node, const Matrix3& tm)
 {
+    Require(node, "SetNodeTM");
     SetNodeTM(node, [tm](TimeValue) { return tm; });
 }
 
-void SetNodeTM(INode* node, std::function<Matrix3(TimeValue)> tmAt) { StateOf(node).nodeTM = std::move(tmAt); }
+void SetNodeTM(INode* node, std::function<Matrix3(TimeValue)> tmAt)
+{
+    StateOf(node, "SetNodeTM").nodeTM = std::move(tmAt);
+}
 
 void SetObjectTM(INode* node, const Matrix3& tm)
 {
+    Require(node, "SetObjectTM");
     SetObjectTM(node, [tm](TimeValue) { return tm; });
 }
 
-void SetObjectTM(INode* node, std::function<Matrix3(TimeValue)> tmAt) { StateOf(node).objectTM = std::move(tmAt); }
+void SetObjectTM(INode* node, std::function<Matrix3(TimeValue)> tmAt)
+{
+    StateOf(node, "SetObjectTM").objectTM = std::move(tmAt);
+}
 
 Matrix3 Translation(float x, float y, float z)
 {
@@ -143,7 +152,7 @@ Matrix3 Translation(float x, float y, float z)
 
 void SetTarget(INode* node, INode* target)
 {
-    StateOf(node).target = target;
+    StateOf(node, "SetTarget").target = target;
     if (target)
         StateOf(target).isTarget = true;
 }
@@ -152,7 +161,7 @@ const std::vector<EvalCall>& EvalCalls() { return TheScene().evalCalls; }
 
 void SetNodeLayer(INode* node, ReferenceTarget* layer)
 {
-    auto& refs = StateOf(node).refs;
+    auto& refs = StateOf(node, "SetNodeLayer").refs;
     refs.resize(std::max<size_t>(refs.size(), NODE_LAYER_REF + 1), nullptr);
     refs[NODE_LAYER_REF] = layer;
 }

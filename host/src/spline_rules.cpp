@@ -179,10 +179,29 @@ Object* MakeSplineShape(const wchar_t* className, int meshFaces, bool enabledInR
     return shape;
 }
 
-void SetRenderable(INode* node, bool renderable) { TheSplines().renderable[node] = renderable; }
-void SetWireColor(INode* node, DWORD color) { TheSplines().wireColors[node] = color; }
-DWORD WireColor(INode* node) { return ValueOr(TheSplines().wireColors, static_cast<const INode*>(node), DWORD(0)); }
-INode* ParentOf(INode* node) { return FindParent(Core().root, node); }
+void SetRenderable(INode* node, bool renderable)
+{
+    Require(node, "SetRenderable");
+    TheSplines().renderable[node] = renderable;
+}
+
+void SetWireColor(INode* node, DWORD color)
+{
+    Require(node, "SetWireColor");
+    TheSplines().wireColors[node] = color;
+}
+
+DWORD WireColor(INode* node)
+{
+    Require(node, "WireColor");
+    return ValueOr(TheSplines().wireColors, static_cast<const INode*>(node), DWORD(0));
+}
+
+INode* ParentOf(INode* node)
+{
+    Require(node, "ParentOf");
+    return FindParent(Core().root, node);
+}
 void CutSplineBakeShortAfter(int copies) { TheSplines().cutShortAfter = copies; }
 void ResetSplines() { TheSplines() = Splines(); }
 

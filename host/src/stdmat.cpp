@@ -36,7 +36,8 @@ float StdMat::GetTexmapAmt(int id, TimeValue t) { return SlotValue(ValuesAt(this
 
 namespace hostsim {
 
-void SetStdMatValues(StdMat* mtl, const StdMatValues& values) { StateOf(mtl).stdMat = values; }
-const std::vector<TimeValue>& StdMatReadTimes(StdMat* mtl) { return StateOf(mtl).stdMatReadTimes; }
+void SetStdMatValues(StdMat* mtl, const StdMatValues& values) { StateOf(mtl, "SetStdMatValues").stdMat = values; }
+
+const std::vector<TimeValue>& StdMatReadTimes(StdMat* mtl) { return StateOf(mtl, "StdMatReadTimes").stdMatReadTimes; }
 
 }  // namespace hostsim

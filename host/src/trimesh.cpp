@@ -54,7 +54,11 @@ TriObject* MakeTriObject(int numVerts, const std::vector<FaceSpec>& faces)
     return tri;
 }
 
-void ConvertsToTriMesh(Object* object, TriObject* result) { TheConversions().results[object] = result; }
+void ConvertsToTriMesh(Object* object, TriObject* result)
+{
+    Require(object, "ConvertsToTriMesh");
+    TheConversions().results[object] = result;
+}
 const std::vector<ConversionCall>& ConversionCalls() { return TheConversions().calls; }
 const std::vector<ReferenceMaker*>& FreedObjects() { return TheConversions().freed; }
 void ResetTriMesh() { TheConversions() = Conversions(); }

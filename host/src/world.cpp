@@ -10,11 +10,22 @@
 
 namespace hostsim {
 
+void World::DestroyObjects()
+{
+    // Each object leaves the arena before its destructor runs, so the arena is
+    // whole for any destructor that looks at it; the newest goes first, as a
+    // later object may refer to earlier ones.
+    while (!arena.empty()) {
+        const std::unique_ptr<Animatable> newest = std::move(arena.back());
+        arena.pop_back();
+    }
+}
+
 void Reset()
 {
     World& w = TheWorld();
-    // Destroying objects unregisters their handles, so clear the arena first.
-    w.arena.clear();
+    // Destroying objects unregisters their handles, so they go first.
+    w.DestroyObjects();
     w.handles.clear();
     w.throws.clear();
     w.reads.clear();
@@ -92,7 +103,11 @@ bool EndsWithNoCase(const std::wstring& text, const std::wstring& tail)
 
 void SetCallRecordsOff(bool off) { TheWorld().callRecordsOff = off; }
 
-void Adopt(Animatable* anim) { TheWorld().arena.emplace_back(anim); }
+void Adopt(Animatable* anim)
+{
+    Require(anim, "Adopt");
+    TheWorld().arena.emplace_back(anim);
+}
 
 void ThrowOn(const char* call, int times, int after) { TheWorld().throws[call] = {after, times}; }
 

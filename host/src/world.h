@@ -24,6 +24,16 @@ struct SystemUnit {
     double scale = 1.0;
 };
 
+// What a mesh's calls left, kept beside the mesh (mesh.cpp).
+struct MeshRecord {
+    int vcFaces = 0;
+    int invalidations = 0;
+};
+
+// The one owner of the objects made through Make. Everything that an
+// object's destructor touches lives here too, so the objects always go first,
+// in one order, whether Reset or the end of the program ends them: state kept
+// elsewhere in a static of its own may be destroyed before the objects are.
 struct World {
     std::vector<std::unique_ptr<Animatable>> arena;
     // Hashed: every host read looks its object up here, and benchmark scenes
@@ -55,9 +65,30 @@ struct World {
     std::vector<ScriptCall> scriptCalls;
     int liveScriptStrings = 0;
     bool callRecordsOff = false;
+    // Every live mesh, made and dropped with it.
+    std::map<const Mesh*, MeshRecord> meshRecords;
 
-    ~World() { arena.clear(); }  // objects unregister themselves while the maps live
+    // Destroys the objects, newest first.
+    void DestroyObjects();
+    ~World() { DestroyObjects(); }
 };
+
+// Throws NullObject for `entryPoint` when `object` is null. Every entry point
+// of the test API that takes an object asks this first: a null key would
+// reach the object table, whose empty slots are null.
+inline void Require(const void* object, const char* entryPoint)
+{
+    if (!object)
+        throw NullObject(entryPoint);
+}
+
+// The state of an object given to an entry point of the test API, which
+// throws NullObject for a null object before any table sees it.
+inline ObjectState& StateOf(const Animatable* anim, const char* entryPoint)
+{
+    Require(anim, entryPoint);
+    return StateOf(anim);
+}
 
 // Inline, as every host call starts here: the check that it is made already
 // is then all a call costs.

@@ -1,13 +1,22 @@
 // The stand-in must behave as the plug-in relies on the host to behave.
+#include <hostsim/bitmap_images.h>
 #include <hostsim/call_records.h>
+#include <hostsim/cameras.h>
+#include <hostsim/curves.h>
 #include <hostsim/hostsim.h>
+#include <hostsim/layers.h>
 #include <hostsim/lifetime.h>
 #include <hostsim/objects.h>
+#include <hostsim/scene.h>
+#include <hostsim/splines.h>
+#include <hostsim/stdmat.h>
+#include <hostsim/trimesh.h>
 #include <hostsim/units.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,6 +85,99 @@ TEST_F(HostStandIn, ObjectsKeepTheirStateWhileOthersAreFreedAndMade)
     }
     for (Mtl* mtl : fresh)
         ASSERT_STREQ(mtl->GetName().data(), L"") << "a new object";
+}
+
+// What an entry point did with a null object: the text of the NullObject it
+// threw, or what else happened.
+std::string NullObjectText(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const hostsim::NullObject& error) {
+        return error.what();
+    } catch (...) {
+        return "another exception";
+    }
+    return "nothing thrown";
+}
+
+// A null object is the calling program's fault: every entry point that takes
+// an object says so by name before it touches the stand-in's tables, which
+// would otherwise store the null key in a slot that counts as empty.
+TEST_F(HostStandIn, ANullObjectIsAnErrorNamingTheEntryPoint)
+{
+    const struct {
+        const char* entryPoint;
+        std::function<void()> call;
+    } cases[] = {
+        {"SetClass", [] { hostsim::SetClass(nullptr, L"Noise"); }},
+        {"Adopt", [] { hostsim::Adopt(nullptr); }},
+        {"SetHandle", [] { hostsim::SetHandle(nullptr, 7); }},
+        {"Block", [] { hostsim::Block block(nullptr); }},
+        {"AddNullBlock", [] { hostsim::AddNullBlock(nullptr); }},
+        {"SetNullDesc", [] { hostsim::SetNullDesc(nullptr); }},
+        {"GiveUVGen", [] { hostsim::GiveUVGen(nullptr, hostsim::UVGenValues()); }},
+        {"LoadImage", [] { hostsim::LoadImage(nullptr, 2.2f); }},
+        {"ImageQueryTimes", [] { hostsim::ImageQueryTimes(nullptr); }},
+        {"UVGenQueryTimes", [] { hostsim::UVGenQueryTimes(nullptr); }},
+        {"FovReads", [] { hostsim::FovReads(nullptr); }},
+        {"SetCameraLens", [] { hostsim::SetCameraLens(nullptr, hostsim::CameraLens()); }},
+        {"LensReads", [] { hostsim::LensReads(nullptr); }},
+        {"SetCurveFunction", [] { hostsim::SetCurveFunction(nullptr, [](float x) { return x; }); }},
+        {"CurveEvals", [] { hostsim::CurveEvals(nullptr); }},
+        {"SetCurves", [] { hostsim::SetCurves(nullptr, {}); }},
+        {"SetNodeLayer", [] { hostsim::SetNodeLayer(nullptr, nullptr); }},
+        {"Delete", [] { hostsim::Delete(nullptr); }},
+        {"SetSubs", [] { hostsim::SetSubs(nullptr, {}); }},
+        {"SetRefs", [] { hostsim::SetRefs(nullptr, {}); }},
+        {"SetName", [] { hostsim::SetName(static_cast<MtlBase*>(nullptr), L"Wood"); }},
+        {"SetSubTexmaps", [] { hostsim::SetSubTexmaps(nullptr, {}); }},
+        {"SetSlotNames", [] { hostsim::SetSlotNames(nullptr, {L"Diffuse"}); }},
+        {"SetSubMtls", [] { hostsim::SetSubMtls(nullptr, {}); }},
+        {"SetName", [] { hostsim::SetName(static_cast<INode*>(nullptr), L"Box"); }},
+        {"AddChild", [] { hostsim::AddChild(nullptr, hostsim::Make<INode>()); }},
+        {"SetMtl", [] { hostsim::SetMtl(nullptr, nullptr); }},
+        {"SetMapName", [] { hostsim::SetMapName(nullptr, L"wood.png"); }},
+        {"SetObjectRef", [] { hostsim::SetObjectRef(nullptr, nullptr); }},
+        {"SetWorldState", [] { hostsim::SetWorldState(nullptr, static_cast<Object*>(nullptr)); }},
+        {"SetWorldState",
+         [] { hostsim::SetWorldState(nullptr, [](TimeValue) { return static_cast<Object*>(nullptr); }); }},
+        {"SetHidden", [] { hostsim::SetHidden(nullptr, true); }},
+        {"SetNodeTM", [] { hostsim::SetNodeTM(nullptr, hostsim::Translation(1, 2, 3)); }},
+        {"SetNodeTM", [] { hostsim::SetNodeTM(nullptr, [](TimeValue) { return Matrix3(); }); }},
+        {"SetObjectTM", [] { hostsim::SetObjectTM(nullptr, hostsim::Translation(1, 2, 3)); }},
+        {"SetObjectTM", [] { hostsim::SetObjectTM(nullptr, [](TimeValue) { return Matrix3(); }); }},
+        {"SetTarget", [] { hostsim::SetTarget(nullptr, hostsim::Make<INode>()); }},
+        {"SetRenderable", [] { hostsim::SetRenderable(nullptr, false); }},
+        {"SetWireColor", [] { hostsim::SetWireColor(nullptr, 0xFF); }},
+        {"WireColor", [] { hostsim::WireColor(nullptr); }},
+        {"ParentOf", [] { hostsim::ParentOf(nullptr); }},
+        {"SetStdMatValues", [] { hostsim::SetStdMatValues(nullptr, hostsim::StdMatValues()); }},
+        {"StdMatReadTimes", [] { hostsim::StdMatReadTimes(nullptr); }},
+        {"ConvertsToTriMesh", [] { hostsim::ConvertsToTriMesh(nullptr, nullptr); }},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NullObjectText(c.call), std::string("hostsim::") + c.entryPoint + ": null object") << c.entryPoint;
+}
+
+// A test keeps a definition's entries to change them later, after more
+// definitions were added to the block.
+TEST_F(HostStandIn, KeptEntriesOfADefinitionStayValidAsTheBlockGrows)
+{
+    hostsim::Block block(hostsim::Make<Mtl>());
+    block.Float(L"first", 1.0f);
+    std::vector<hostsim::Entry>& first = block.last();
+    for (int i = 0; i < 300; ++i)
+        block.Int(L"more", i);
+    first[0].f = 2.5f;
+    first.push_back(hostsim::F(4.0f));
+    float value = 0;
+    Interval valid;
+    EXPECT_TRUE(block.get()->GetValue(0, 0, value, valid)) << "the first definition is read";
+    EXPECT_EQ(value, 2.5f) << "the changed entry is what the host answers";
+    EXPECT_EQ(block.get()->Count(0), 2) << "the added entry is in the table";
+    EXPECT_TRUE(block.get()->GetValue(0, 0, value, valid, 1)) << "the added entry is read";
+    EXPECT_EQ(value, 4.0f) << "the added entry's value";
 }
 
 TEST_F(HostStandIn, ScriptEngineAnswersFromRulesAndRecordsEveryCall)

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
 #include <cstdint>
+#include <limits>
 #include <locale>
 
 using namespace zv;
@@ -26,7 +28,19 @@ protected:
             .Point(L"offset", Point3(0, -0.25f, 1e-5f))
             .Float(L"strength", 0.25f, TYPE_PCNT_FRAC)
             .Float(L"size", 0.25f, TYPE_WORLD)
-            .Ref(L"slot", nullptr);
+            .Ref(L"slot", nullptr)
+            .Float(L"third", 1.0f / 3.0f)
+            .Float(L"twoThirds", 2.0f / 3.0f)
+            .Float(L"sixDigits", 123456.0f)
+            .Float(L"sevenDigits", 1234567.0f)
+            .Float(L"negativeZero", -0.0f)
+            .Float(L"denormal", std::numeric_limits<float>::denorm_min())
+            .Float(L"tenMillionth", 1e-7f)
+            .Float(L"smallNegative", -2.5e-5f)
+            .Float(L"largest", FLT_MAX)
+            .Float(L"thirdFraction", 1.0f / 3.0f, TYPE_PCNT_FRAC)
+            .Point(L"corner", Point3(-0.0f, 1.0f / 3.0f, 1e-7f))
+            .Rgb(L"shade", Color(2.0f / 3.0f, 123456.0f, FLT_MAX), TYPE_FRGBA);
     }
     Texmap* map = nullptr;
 };
@@ -47,6 +61,21 @@ TEST_F(ParamMembers, OneMemberPerReadableParameter)
         {L"offset", L"\"k\":[0,-0.25,1e-05]", L"\"k\":[0,-0.25,1e-05]"},
         {L"strength", L"\"k\":0.25", L"\"k\":25"},
         {L"size", L"\"k\":0.25", L"\"k\":0.25"},
+        // Floats as a classic-locale stream prints them at precision 6 (%g):
+        // six significant digits, trailing zeros dropped, an exponent of at
+        // least two digits below 1e-4 and from 1e6 on, and the sign of zero kept.
+        {L"third", L"\"k\":0.333333", L"\"k\":0.333333"},
+        {L"twoThirds", L"\"k\":0.666667", L"\"k\":0.666667"},
+        {L"sixDigits", L"\"k\":123456", L"\"k\":123456"},
+        {L"sevenDigits", L"\"k\":1.23457e+06", L"\"k\":1.23457e+06"},
+        {L"negativeZero", L"\"k\":-0", L"\"k\":-0"},
+        {L"denormal", L"\"k\":1.4013e-45", L"\"k\":1.4013e-45"},
+        {L"tenMillionth", L"\"k\":1e-07", L"\"k\":1e-07"},
+        {L"smallNegative", L"\"k\":-2.5e-05", L"\"k\":-2.5e-05"},
+        {L"largest", L"\"k\":3.40282e+38", L"\"k\":3.40282e+38"},
+        {L"thirdFraction", L"\"k\":0.333333", L"\"k\":33.3333"},
+        {L"corner", L"\"k\":[-0,0.333333,1e-07]", L"\"k\":[-0,0.333333,1e-07]"},
+        {L"shade", L"\"k\":[0.666667,123456,3.40282e+38]", L"\"k\":[0.666667,123456,3.40282e+38]"},
     };
     for (const MemberCase& c : cases) {
         JsonMemberList plain, percent;

@@ -49,6 +49,24 @@ TEST(TextUtils, PrefixSuffixAndCaseFreeEquality)
         EXPECT_EQ(c.got, c.expected) << c.what;
 }
 
+// Case-free names fold by a table: each letter A-Z to its lower case, and
+// every other character of a name (digits, "_") to itself.
+TEST(TextUtils, EveryLetterFoldsToItsLowerCaseAndDigitsAndUnderscoreToThemselves)
+{
+    const std::wstring upper = L"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_";
+    const std::wstring lower = L"abcdefghijklmnopqrstuvwxyz0123456789_";
+    for (size_t i = 0; i < upper.size(); ++i) {
+        const std::wstring one(1, upper[i]);
+        const std::string label = "character " + std::string(1, static_cast<char>(upper[i]));
+        EXPECT_EQ(ToLowerCopy(one), std::wstring(1, lower[i])) << label << ": folded";
+        EXPECT_TRUE(EqualsNoCase(L"map" + one + L"On", L"MAP" + std::wstring(1, lower[i]) + L"ON")) << label;
+        EXPECT_TRUE(
+            EqualsNoCase(std::string(1, static_cast<char>(upper[i])), std::string(1, static_cast<char>(lower[i]))))
+            << label << ": narrow";
+        EXPECT_TRUE(KeyedAs(one.c_str(), std::wstring(1, lower[i]).c_str(), 1)) << label << ": key";
+    }
+}
+
 TEST(TextUtils, TrimCutsOnlyTheGivenBlanksAtBothEnds)
 {
     EXPECT_EQ(Trim(L" \tC:\\maps\\a b.png\r\n", L" \t\r\n"), L"C:\\maps\\a b.png");

@@ -5,6 +5,7 @@
 #include "node_tree_test_support.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 using namespace zv;
@@ -248,11 +249,9 @@ ReuseScene ManySubMaps()
     return scene;
 }
 
-// X below Y in the first material and below Z in the second, at the same
-// depth: X is kept inside the first material's tree and copied from there.
-ReuseScene MapKeptInsideAKeptMaterial()
+// X below Y in the first material and below Z in the second, at the same depth.
+std::pair<Mtl*, Mtl*> TwoMaterialsWithAMapBelowAnother(ReuseScene& scene)
 {
-    ReuseScene scene;
     Texmap* x = ColorMap(scene, L"X");
     Texmap* y = ColorMap(scene, L"Y");
     Texmap* z = ColorMap(scene, L"Z");
@@ -262,7 +261,27 @@ ReuseScene MapKeptInsideAKeptMaterial()
     AddSlot(first, L"Diffuse", y);
     Mtl* second = Material(scene, L"Second");
     AddSlot(second, L"Bump", z);
+    return {first, second};
+}
+
+// X is kept inside the first material's tree and copied from there.
+ReuseScene MapKeptInsideAKeptMaterial()
+{
+    ReuseScene scene;
+    const auto [first, second] = TwoMaterialsWithAMapBelowAnother(scene);
     Records(scene, {first, second, first, second});
+    return scene;
+}
+
+// As above, after another material's tree was kept: the first material's
+// tree, and X inside it, stand after other kept text in the store.
+ReuseScene MapKeptInsideAKeptMaterialAfterOtherKeptText()
+{
+    ReuseScene scene;
+    Mtl* other = Material(scene, L"Other");
+    AddSlot(other, L"Diffuse", ColorMap(scene, L"Tint"));
+    const auto [first, second] = TwoMaterialsWithAMapBelowAnother(scene);
+    Records(scene, {other, first, second, other, first, second});
     return scene;
 }
 
@@ -292,6 +311,8 @@ TEST_F(MtlTreeReuse, TreesCopiedInsideAScopeReadAsWrittenAfresh)
         {"a map as its own tree and in a material", MapAsItsOwnTreeAndInAMaterial, true},
         {"many sub-maps", ManySubMaps, true},
         {"a map kept inside a kept material", MapKeptInsideAKeptMaterial, true},
+        {"a map kept inside a kept material, after other kept text", MapKeptInsideAKeptMaterialAfterOtherKeptText,
+         true},
         {"different materials", DifferentMaterials, false},
     };
     for (const ReuseCase& c : cases) {
@@ -361,6 +382,109 @@ TEST_F(MtlTreeReuse, ATreeThatOneRecordReachesKeepsNoCopy)
     EXPECT_EQ(singleAgain.text, singleFirst.text) << "the single material, written again";
     EXPECT_EQ(singleAgain.reads, singleFirst.reads - mapReads)
         << "of its maps, the one another material shows was kept, the one it alone shows was not";
+}
+
+// A package's records, and those of a package written before it in a scope of
+// its own.
+struct NotedScene {
+    ReuseScene scene;  // its steps are the records below
+    std::vector<Mtl*> records;
+    std::vector<Mtl*> earlier;
+};
+
+NotedScene NotedRecords(ReuseScene scene, std::vector<Mtl*> records, std::vector<Mtl*> earlier = {})
+{
+    for (Mtl* mtl : records)
+        scene.steps.push_back([mtl] { return BuildMaterialJson(mtl); });
+    return {std::move(scene), std::move(records), std::move(earlier)};
+}
+
+// A material with a map of its own.
+Mtl* MaterialWithMap(ReuseScene& scene, const wchar_t* name)
+{
+    Mtl* mtl = Material(scene, name);
+    AddSlot(mtl, L"Diffuse", ColorMap(scene, (std::wstring(name) + L" map").c_str()));
+    return mtl;
+}
+
+NotedScene SharedAndSingleMaterials()
+{
+    ReuseScene scene;
+    Mtl* shared = MaterialWithMap(scene, L"Shared");
+    Mtl* single = MaterialWithMap(scene, L"Single");
+    return NotedRecords(scene, {shared, single, shared});
+}
+
+// The same sub-material below a multi-material and below a blend, one object each.
+NotedScene SubMaterialOfAMultiMaterialAndOfABlend()
+{
+    ReuseScene scene;
+    Mtl* clay = MaterialWithMap(scene, L"Clay");
+    Mtl* multi = Named<Mtl>(L"Multimaterial", L"Multi", Class_ID(MULTI_CLASS_ID, 0));
+    hostsim::SetSubMtls(multi, {clay});
+    Mtl* blend = Material(scene, L"Mix", L"Blend");
+    AddSubMtl(blend, clay);
+    return NotedRecords(scene, {multi, blend});
+}
+
+NotedScene MultiMaterialOnTwoObjects()
+{
+    ReuseScene scene;
+    Mtl* multi = Named<Mtl>(L"Multimaterial", L"Multi", Class_ID(MULTI_CLASS_ID, 0));
+    hostsim::SetSubMtls(multi, {MaterialWithMap(scene, L"Clay"), MaterialWithMap(scene, L"Stone")});
+    return NotedRecords(scene, {multi, multi});
+}
+
+// The earlier package shows the material once, this one twice.
+NotedScene NotesOfAnEarlierPackage()
+{
+    ReuseScene scene;
+    Mtl* wood = MaterialWithMap(scene, L"Wood");
+    return NotedRecords(scene, {wood, wood}, {wood});
+}
+
+// The count before the records only saves memory: with what it notes, the
+// records read the host exactly as often as with every tree kept, and read as
+// written afresh. A tree noted as asked for once that is asked for again is
+// read again, which only the reads show.
+TEST_F(MtlTreeReuse, TheCountBeforeTheRecordsCostsNoHostReads)
+{
+    const struct {
+        const char* what;
+        std::function<NotedScene()> build;
+    } cases[] = {
+        {"a shared and a single material", SharedAndSingleMaterials},
+        {"a sub-material of a multi-material and of a blend", SubMaterialOfAMultiMaterialAndOfABlend},
+        {"a multi-material on two objects", MultiMaterialOnTwoObjects},
+        {"notes left from an earlier package", NotesOfAnEarlierPackage},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        const NotedScene noted = c.build();
+        const TreeWrites fresh = WriteAll(noted.scene);
+        TreeWrites everyTreeKept;
+        {
+            const MtlTreeReuseScope scope;
+            everyTreeKept = WriteAll(noted.scene);
+        }
+        if (!noted.earlier.empty()) {
+            const MtlTreeReuseScope scope;
+            NoteMaterialRecordsToCome(noted.earlier);
+            for (Mtl* mtl : noted.earlier)
+                BuildMaterialJson(mtl);
+        }
+        TreeWrites withNotes;
+        {
+            const MtlTreeReuseScope scope;
+            NoteMaterialRecordsToCome(noted.records);
+            withNotes = WriteAll(noted.scene);
+        }
+        ASSERT_EQ(withNotes.steps.size(), fresh.steps.size()) << c.what;
+        for (size_t i = 0; i < fresh.steps.size(); ++i)
+            EXPECT_EQ(withNotes.steps[i].text, fresh.steps[i].text) << c.what << ", record " << i + 1;
+        EXPECT_LT(everyTreeKept.hostReads, fresh.hostReads) << c.what << ": some tree is copied";
+        EXPECT_EQ(withNotes.hostReads, everyTreeKept.hostReads) << c.what << ": host reads as with every tree kept";
+    }
 }
 
 TEST_F(MtlTreeReuse, NestedScopesShareTheOutermostOnesTrees)

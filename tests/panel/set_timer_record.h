@@ -1,6 +1,8 @@
 // Records the SetTimer calls this test program makes, panel code included,
-// by replacing the program's import of SetTimer while a recorder lives. The
-// timers still start as asked: each call goes on to the real function.
+// by replacing the program's import of SetTimer while a recorder lives. Each
+// call goes on to the real function: the timers start as asked, or, held,
+// with the longest period there is, so that none fires while a test that
+// ticks by hand runs, however slow the machine. The calls are recorded as made.
 #pragma once
 
 #include <windows.h>
@@ -17,8 +19,9 @@ struct SetTimerCall {
 
 class SetTimerRecord {
 public:
-    SetTimerRecord() : slot_(ImportSlot("user32.dll", "SetTimer"))
+    explicit SetTimerRecord(bool hold = false) : slot_(ImportSlot("user32.dll", "SetTimer"))
     {
+        hold_ = hold;
         if (slot_)
             real_ = reinterpret_cast<SetTimerFn>(Swap(reinterpret_cast<void*>(&Recording)));
     }
@@ -51,7 +54,7 @@ private:
             std::lock_guard<std::mutex> lock(mutex_);
             calls_.push_back({window, id, period});
         }
-        return real_(window, id, period, proc);
+        return real_(window, id, hold_ ? USER_TIMER_MAXIMUM : period, proc);
     }
 
     // The program's import address slot of dll!function, found by name.
@@ -93,6 +96,7 @@ private:
 
     void** slot_;
     static inline SetTimerFn real_ = nullptr;
+    static inline bool hold_ = false;
     static inline std::mutex mutex_;
     static inline std::vector<SetTimerCall> calls_;
 };

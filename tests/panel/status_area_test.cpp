@@ -2,6 +2,7 @@
 #include "panel/panel_messages.h"
 #include "panel/status_area.h"
 #include "panel_fixture.h"
+#include "set_timer_record.h"
 
 #include <commctrl.h>
 
@@ -15,14 +16,23 @@ protected:
 
 TEST_F(StatusAreaTest, BusyProgressSpinsAndKeepsItsFrame)
 {
+    // Every frame below comes from the test's own ticks: the real timer is
+    // held, as a slow machine would otherwise let it fire inside
+    // ShowProgress's message loop, before the first frame is seen.
+    SetTimerRecord timers(true);
+    ASSERT_TRUE(timers.Active()) << "SetTimer recorded";
     HWND panel = Open();
     ASSERT_NE(panel, nullptr);
+    timers.Take();
     ShowProgress(panel, 12, L"Exporting FBX...", true);
     EXPECT_EQ(Progress(), 12) << "progress";
     EXPECT_EQ(TextOf(IDC_STATUS), L"| Exporting FBX...") << "first frame";
     EXPECT_TRUE(StatusSpinnerOn());
-    // The frames below come from the test's own ticks: the real timer, which
-    // a slow machine lets fire inside ShowProgress's message loop, must not add any.
+    std::vector<UINT> periods;  // of the spinner's timer, each time it was started
+    for (const SetTimerCall& call : timers.Take())
+        if (call.window == panel && call.id == TIMER_STATUS_SPINNER)
+            periods.push_back(call.period);
+    EXPECT_EQ(periods, std::vector<UINT>{kSpinnerPeriodMs}) << "the spinner's timer started once, at its period";
     EXPECT_TRUE(KillTimer(panel, TIMER_STATUS_SPINNER)) << "timer started";
     const wchar_t* frames[] = {L"/ Exporting FBX...", L"- Exporting FBX...", L"\\ Exporting FBX...",
                                L"| Exporting FBX...", L"/ Exporting FBX..."};

@@ -7,11 +7,26 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace hostsim {
+
+// A null object given where an entry point of the test API needs one is a
+// fault of the calling program: the entry point throws this before it changes
+// anything, its text naming the entry point ("hostsim::SetSubTexmaps: null
+// object"). Left uncaught, it stops the program. Where null is a value the
+// host may answer (an entry of a list, a slot's map, a node's material), the
+// declaration says so.
+class NullObject : public std::logic_error {
+public:
+    explicit NullObject(const char* entryPoint)
+        : std::logic_error(std::string("hostsim::") + entryPoint + ": null object")
+    {
+    }
+};
 
 HOSTAPI void SetClass(Animatable* anim, const wchar_t* className, Class_ID id = Class_ID());
 
@@ -89,7 +104,11 @@ public:
     }
     Block& Node(const wchar_t* name, INode* node) { return Add(name, TYPE_INODE, N(node)); }
     IParamBlock2* get() const { return block_; }
-    std::vector<Entry>& last();  // the entries of the newest definition
+    // The entries of the newest definition, to change them later: they stay
+    // where they are while the block lives (until Reset or Delete), however
+    // many definitions are added after them.
+    std::vector<Entry>& last();
+
 private:
     IParamBlock2* block_;
     ParamID nextId_ = 0;

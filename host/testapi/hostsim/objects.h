@@ -21,6 +21,7 @@ HOSTAPI void SetSubMtls(Mtl* mtl, std::vector<Mtl*> mtls);
 
 // A null name makes GetName answer null.
 HOSTAPI void SetName(INode* node, const wchar_t* name);
+// The child may be null (an empty child slot); the material too (none).
 HOSTAPI void AddChild(INode* parent, INode* child);
 HOSTAPI void SetMtl(INode* node, Mtl* mtl);
 

@@ -17,7 +17,7 @@ HOSTAPI INode* MakeNode(const wchar_t* name, INode* parent = nullptr);
 HOSTAPI Object* MakeObject(const wchar_t* className, SClass_ID superClass, Class_ID id = Class_ID());
 
 // The object the node references (instances share one). Evaluation yields it
-// unless SetWorldState says otherwise.
+// unless SetWorldState says otherwise. Null: the node references nothing.
 HOSTAPI void SetObjectRef(INode* node, Object* object);
 // Evaluation yields `object` at every time (null: nothing comes out).
 HOSTAPI void SetWorldState(INode* node, Object* object);
@@ -34,7 +34,7 @@ HOSTAPI void SetObjectTM(INode* node, std::function<Matrix3(TimeValue)> tmAt);
 // A transform that only moves.
 HOSTAPI Matrix3 Translation(float x, float y, float z);
 
-// `target` becomes the node's target and answers IsTarget.
+// `target` becomes the node's target and answers IsTarget (null: no target).
 HOSTAPI void SetTarget(INode* node, INode* target);
 
 struct EvalCall {

@@ -8,7 +8,6 @@
 #include "hostsim/hostsim.h"
 #include "hostsim/stdmat.h"
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -67,10 +66,10 @@ struct ObjectState {
     // IParamBlock2
     bool nullDesc = false;
     std::unique_ptr<ParamBlockDesc2> desc;
-    // By ParamID: a block numbers its definitions from 0. A deque, so a new
-    // definition leaves the entries of the earlier ones where they are
-    // (Block::last hands them out).
-    std::deque<std::vector<Entry>> params;
+    // By ParamID: a block numbers its definitions from 0. Every parameter read
+    // starts here, so it is a plain vector; Block::last hands out a lookup,
+    // not a reference into it.
+    std::vector<std::vector<Entry>> params;
 };
 
 // Made by Animatable's constructor, dropped by its destructor.

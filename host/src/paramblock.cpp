@@ -1,5 +1,6 @@
 #include "world.h"
 
+#include <stdexcept>
 #include <unordered_set>
 
 using hostsim::DefsOf;
@@ -250,7 +251,21 @@ Block& Block::Add(const wchar_t* name, ParamType2 type, std::vector<Entry> entri
     return *this;
 }
 
-std::vector<Entry>& Block::last() { return StateOf(block_).params.back(); }
+namespace {
+
+std::vector<Entry>& EntriesOf(IParamBlock2* block, ParamID id)
+{
+    std::vector<Entry>* entries = block ? ParamOf(*block, id) : nullptr;
+    if (!entries)
+        throw std::logic_error("hostsim::DefinitionEntries: the block has no such definition");
+    return *entries;
+}
+
+}  // namespace
+
+Entry& DefinitionEntries::operator[](size_t i) const { return EntriesOf(block_, id_).at(i); }
+void DefinitionEntries::push_back(const Entry& entry) const { EntriesOf(block_, id_).push_back(entry); }
+size_t DefinitionEntries::size() const { return EntriesOf(block_, id_).size(); }
 
 void AddNullBlock(Animatable* owner) { StateOf(owner, "AddNullBlock").blocks.push_back(nullptr); }
 

@@ -166,7 +166,7 @@ TEST_F(HostStandIn, KeptEntriesOfADefinitionStayValidAsTheBlockGrows)
 {
     hostsim::Block block(hostsim::Make<Mtl>());
     block.Float(L"first", 1.0f);
-    std::vector<hostsim::Entry>& first = block.last();
+    const hostsim::DefinitionEntries first = block.last();
     for (int i = 0; i < 300; ++i)
         block.Int(L"more", i);
     first[0].f = 2.5f;

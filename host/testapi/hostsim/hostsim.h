@@ -83,6 +83,21 @@ HOSTAPI Entry R(ReferenceTarget* ref);
 HOSTAPI Entry N(INode* node);
 HOSTAPI Entry Refused();
 
+// The entries of one definition of a block, looked up at each use: kept, it
+// stays valid however many definitions are added after it (until Reset or
+// the block's deletion).
+class HOSTAPI DefinitionEntries {
+public:
+    DefinitionEntries(IParamBlock2* block, ParamID id) : block_(block), id_(id) {}
+    Entry& operator[](size_t i) const;
+    void push_back(const Entry& entry) const;
+    size_t size() const;
+
+private:
+    IParamBlock2* block_;
+    ParamID id_;
+};
+
 // Appends a new parameter block to `owner`; each Add appends one definition.
 class HOSTAPI Block {
 public:
@@ -104,10 +119,8 @@ public:
     }
     Block& Node(const wchar_t* name, INode* node) { return Add(name, TYPE_INODE, N(node)); }
     IParamBlock2* get() const { return block_; }
-    // The entries of the newest definition, to change them later: they stay
-    // where they are while the block lives (until Reset or Delete), however
-    // many definitions are added after them.
-    std::vector<Entry>& last();
+    // The entries of the newest definition, to change them later.
+    DefinitionEntries last() const { return DefinitionEntries(block_, nextId_ - 1); }
 
 private:
     IParamBlock2* block_;

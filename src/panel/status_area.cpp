@@ -93,6 +93,20 @@ void ShowError(HWND panel, const std::wstring& message)
     ShowMessageBox(panel, message, kErrorCaption, MB_ICONERROR);
 }
 
+void ShowFixedStatus(HWND panel, int percent, const wchar_t* text) noexcept
+{
+    StatusArea& area = Area();
+    SendDlgItemMessageW(panel, IDC_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(percent), 0);
+    Stop(panel, area.status, TIMER_STATUS_SPINNER);
+    // The kept text only serves spinner frames; without memory for it, none.
+    try {
+        area.statusText = text;
+    } catch (...) {
+        area.statusText.clear();
+    }
+    SetDlgItemTextW(panel, IDC_STATUS, text);
+}
+
 void ShowBalanceBusy(HWND panel, const std::wstring& text)
 {
     StatusArea& area = Area();

@@ -18,6 +18,11 @@ void ShowProgress(HWND panel, int percent, const std::wstring& text, bool busy);
 // error box with the message.
 void ShowError(HWND panel, const std::wstring& message);
 
+// The last word of a path that may have run out of memory: progress at
+// `percent`, the status spinner stopped, the status line showing `text`.
+// Allocates nothing that can fail it and throws nothing.
+void ShowFixedStatus(HWND panel, int percent, const wchar_t* text) noexcept;
+
 // The balance line shows the text behind a spinner that starts at its first frame.
 void ShowBalanceBusy(HWND panel, const std::wstring& text);
 

@@ -75,11 +75,31 @@ std::wstring TexturesText(const TextureCollectResult& textures)
     return text;
 }
 
-void ShowOutcome(HWND panel, const HttpResult& sent, int32_t objectCount, const std::wstring& jobName)
+// What the user is told of the job once it has gone to the service, made
+// before it goes: a job the service took is never told as a failed export,
+// however short memory is afterwards (the user would send it again, and pay
+// twice).
+struct SentJobNotice {
+    enum class Reached { No, Maybe, Yes };
+    Reached reached = Reached::No;
+    std::wstring detail;     // "Job: " and the job name
+    std::wstring sent;       // the box for a failure after the service took the job
+    std::wstring maybeSent;  // the box for a failure after its answer was lost
+
+    void Prepare(const std::wstring& jobName)
+    {
+        detail = L"Job: " + jobName;
+        sent = L"The job was sent: " + jobName + L"\n\nAn unexpected error followed.";
+        maybeSent = L"The job may have been received: " + jobName + L"\nCheck the jobs list at " +
+                    ServiceDashboardAddress() + L" before sending again.\n\nAn unexpected error followed.";
+    }
+};
+
+void ShowOutcome(HWND panel, const HttpResult& sent, int32_t objectCount, const SentJobNotice& notice)
 {
     if (sent.ok) {
         ShowProgress(panel, 100, L"Done  OK  Objects: " + std::to_wstring(objectCount), false);
-        SetDlgItemTextW(panel, IDC_DETAIL, (L"Job: " + jobName).c_str());
+        SetDlgItemTextW(panel, IDC_DETAIL, notice.detail.c_str());
     } else if (sent.body.find(L"insufficient balance") != std::wstring::npos) {
         ShowProgress(panel, 100, L"Insufficient balance.", false);
         ShowMessageBox(panel, L"Insufficient credits.\nTop up your balance at " + ServiceDashboardAddress(),
@@ -116,7 +136,7 @@ HttpResult SubmitAndDelete(HWND panel, const std::wstring& packagePath, const st
 }
 
 // Everything but the final undo, which the caller runs on every exit.
-void RunExport(HWND panel, ExportUndo& undo)
+void RunExport(HWND panel, ExportUndo& undo, SentJobNotice& notice)
 {
     const std::wstring token = Trim(GetDlgText(panel, IDC_TOKEN));
     const std::wstring exchangeFolder = GetDlgText(panel, IDC_EXCHANGE_FOLDER);
@@ -185,21 +205,49 @@ void RunExport(HWND panel, ExportUndo& undo)
 
     ShowProgress(panel, 78, L"Package ready. Objects: " + std::to_wstring(package.objectCount), true);
     ShowProgress(panel, 88, L"Sending to server...", true);
-    ShowOutcome(panel, SubmitAndDelete(panel, packagePath, token, jobName), package.objectCount, jobName);
+    notice.Prepare(jobName);
+    const HttpResult sent = SubmitAndDelete(panel, packagePath, token, jobName);
+    notice.reached = sent.ok            ? SentJobNotice::Reached::Yes
+                     : sent.answerLost ? SentJobNotice::Reached::Maybe
+                                       : SentJobNotice::Reached::No;
+    ShowOutcome(panel, sent, package.objectCount, notice);
 }
 
-// What went wrong is shown after the scene and the panel are put back.
-void ReportUnexpected(HWND panel, ExportUndo& undo, const std::wstring& what)
+// The last resort of an export that threw, run in the handler: the scene and
+// the button first, then a status line that needs no memory, then a box when
+// one can be had. Each step on its own, so one failing skips none after it.
+// `what` is the error's own text, when it has one. Throws nothing.
+void StopUnexpectedly(HWND panel, ExportUndo& undo, const SentJobNotice& notice, const char* what) noexcept
 {
     try {
         undo.UndoAll();
     } catch (...) {
     }
+    undo.EnableButton();
+    const SentJobNotice::Reached reached = notice.reached;
+    const bool tookIt = reached == SentJobNotice::Reached::Yes;
+    ShowFixedStatus(panel, 100,
+                    tookIt                                       ? L"Job sent. Then an unexpected error."
+                    : reached == SentJobNotice::Reached::Maybe ? L"The job may have been received."
+                                                                 : L"Error.");
+    SetDlgItemTextW(panel, IDC_DETAIL, tookIt ? notice.detail.c_str() : L"");
+    const std::wstring* head = tookIt                                       ? &notice.sent
+                               : reached == SentJobNotice::Reached::Maybe ? &notice.maybeSent
+                                                                            : nullptr;
     try {
-        std::wstring text = L"The export stopped after an unexpected error.";
-        if (!what.empty())
-            text += L"\n" + what;
-        ShowError(panel, text);
+        std::wstring text = head ? *head : std::wstring(L"The export stopped after an unexpected error.");
+        if (what)
+            text += L"\n" + FromUtf8(what);
+        ShowMessageBox(panel, text, kErrorCaption, MB_ICONERROR);
+        return;
+    } catch (...) {
+    }
+    // No memory for the error's own text: the box without it, made before the job went.
+    try {
+        if (head)
+            ShowMessageBox(panel, *head, kErrorCaption, MB_ICONERROR);
+        else
+            ShowFixedStatus(panel, 100, L"Error: the export stopped after an unexpected error.");
     } catch (...) {
     }
 }
@@ -209,13 +257,14 @@ void ReportUnexpected(HWND panel, ExportUndo& undo, const std::wstring& what)
 void ExportAndSend(HWND panel)
 {
     ExportUndo undo(panel);
+    SentJobNotice notice;
     try {
-        RunExport(panel, undo);
+        RunExport(panel, undo, notice);
         undo.UndoAll();
     } catch (const std::exception& error) {
-        ReportUnexpected(panel, undo, FromUtf8(error.what()));
+        StopUnexpectedly(panel, undo, notice, error.what());
     } catch (...) {
-        ReportUnexpected(panel, undo, std::wstring());
+        StopUnexpectedly(panel, undo, notice, nullptr);
     }
     undo.WarnOfWhatStayedChanged();
 }

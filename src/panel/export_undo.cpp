@@ -46,11 +46,15 @@ void ExportUndo::KeepObjectNames() { objectNames_.clear(); }
 void ExportUndo::RestoreNames()
 {
     // The lists are taken first, so a second call, or one after a throw, restores nothing.
-    RestoreMaterialNames(std::exchange(materialNames_, {}));
-    RestoreObjectNames(std::exchange(objectNames_, {}));
+    // An entry not put back is one whose object is gone, or one that failed
+    // twice: the user hears of both.
+    if (RestoreMaterialNames(std::exchange(materialNames_, {})) != 0)
+        materialNamesRestored_ = false;
+    if (RestoreObjectNames(std::exchange(objectNames_, {})) != 0)
+        objectNamesRestored_ = false;
 }
 
-void ExportUndo::EnableButton()
+void ExportUndo::EnableButton() noexcept
 {
     if (!buttonDisabled_)
         return;
@@ -75,7 +79,11 @@ void ExportUndo::UndoAll()
     });
     step([this] { RestoreNames(); });
     step([this] { EnableButton(); });
-    step([this] { time_.reset(); });
+    step([this] {
+        if (time_ && !time_->Restore())
+            timeRestored_ = false;
+        time_.reset();
+    });
     step([this] {
         if (splines_ && !splines_->Restore())
             splinesRestored_ = false;
@@ -86,10 +94,16 @@ void ExportUndo::UndoAll()
 
 void ExportUndo::WarnOfWhatStayedChanged()
 {
-    if (fbxAnimationRestored_ && splinesRestored_)
+    if (fbxAnimationRestored_ && materialNamesRestored_ && objectNamesRestored_ && timeRestored_ && splinesRestored_)
         return;
     try {
         std::wstring text = L"The export could not put everything back as it was:";
+        if (!materialNamesRestored_)
+            text += L"\n  - some materials still have the unique names the export gave them";
+        if (!objectNamesRestored_)
+            text += L"\n  - some objects still have the unique names the export gave them";
+        if (!timeRestored_)
+            text += L"\n  - the scene time is still at 0";
         if (!fbxAnimationRestored_)
             text += L"\n  - the FBX exporter's Animation option is still off";
         if (!splinesRestored_)

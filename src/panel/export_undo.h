@@ -44,12 +44,12 @@ public:
 
     // Each undo step runs once: a later call does nothing.
     void RestoreNames();
-    void EnableButton();
+    void EnableButton() noexcept;
     // Every step still due, in order. A step that throws does not stop the
     // later ones; the first exception is passed on after the last step.
     void UndoAll();
-    // One warning box naming what could not be put back; nothing when all was.
-    // Throws nothing.
+    // One warning box naming what could not be put back; nothing when all was
+    // (or when there is no memory left for the box). Throws nothing.
     void WarnOfWhatStayedChanged();
 
 private:
@@ -61,6 +61,9 @@ private:
     std::optional<SplineCopiesGuard> splines_;
     std::wstring packagePath_;
     bool fbxAnimationRestored_ = true;
+    bool materialNamesRestored_ = true;
+    bool objectNamesRestored_ = true;
+    bool timeRestored_ = true;
     bool splinesRestored_ = true;
 };
 

@@ -44,12 +44,18 @@ void ForgetPanel(HWND panel)
     }
 }
 
-void ReportException(HWND window, const std::wstring& text)
+// The last word on an exception that reached the dialog procedure: a box
+// when there is memory for one, else a fixed status line. Throws nothing.
+void ReportException(HWND window, const char* what) noexcept
 {
     try {
+        std::wstring text = L"Unexpected error";
+        text += what ? L": " + FromUtf8(what) : std::wstring(L".");
         ShowMessageBox(window, text, kErrorCaption, MB_ICONERROR);
+        return;
     } catch (...) {
     }
+    ShowFixedStatus(window, 100, L"Unexpected error.");
 }
 
 void HandleTimer(HWND panel, UINT_PTR timer)
@@ -191,9 +197,9 @@ INT_PTR CALLBACK PanelDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM l
             panelWindow = window;
         return HandleMessage(window, message, wParam, lParam);
     } catch (const std::exception& error) {
-        ReportException(window, L"Unexpected error: " + FromUtf8(error.what()));
+        ReportException(window, error.what());
     } catch (...) {
-        ReportException(window, L"Unexpected error.");
+        ReportException(window, nullptr);
     }
     return message == WM_NOTIFY ? FALSE : TRUE;
 }

@@ -10,17 +10,18 @@ namespace zv {
 
 namespace {
 
-const wchar_t* const kSpinnerFrames[] = {L"|", L"/", L"-", L"\\"};
+const wchar_t kSpinnerFrames[] = {L'|', L'/', L'-', L'\\'};
 const int kSpinnerFrameCount = 4;
 
+// A spinner's line is kept whole, its frame first: a tick only changes that
+// one character, so a tick never needs memory.
 struct Spinner {
     bool on = false;
     int frame = 0;
+    std::wstring line;  // the frame, a space, the text
 };
 
 struct StatusArea {
-    std::wstring statusText;
-    std::wstring balanceBusyText;
     Spinner status;
     Spinner balance;
 };
@@ -31,9 +32,23 @@ StatusArea& Area()
     return area;
 }
 
-std::wstring Framed(const Spinner& spinner, const std::wstring& text)
+void SetLine(Spinner& spinner, const std::wstring& text)
 {
-    return std::wstring(kSpinnerFrames[spinner.frame]) + L" " + text;
+    std::wstring line;
+    line.reserve(text.size() + 2);
+    line += kSpinnerFrames[spinner.frame];
+    line += L' ';
+    line += text;
+    spinner.line.swap(line);
+}
+
+void Tick(HWND panel, Spinner& spinner, int control)
+{
+    spinner.frame = (spinner.frame + 1) % kSpinnerFrameCount;
+    if (spinner.line.empty())
+        return;
+    spinner.line[0] = kSpinnerFrames[spinner.frame];
+    SetDlgItemTextW(panel, control, spinner.line.c_str());
 }
 
 void Start(HWND panel, Spinner& spinner, UINT_PTR timer)
@@ -69,25 +84,22 @@ void ShowProgress(HWND panel, int percent, const std::wstring& text, bool busy)
 {
     StatusArea& area = Area();
     SendDlgItemMessageW(panel, IDC_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(percent), 0);
-    area.statusText = text;
     if (busy) {
         if (!area.status.on)
             Start(panel, area.status, TIMER_STATUS_SPINNER);
-        SetDlgItemTextW(panel, IDC_STATUS, Framed(area.status, area.statusText).c_str());
+        SetLine(area.status, text);
+        SetDlgItemTextW(panel, IDC_STATUS, area.status.line.c_str());
     } else {
         Stop(panel, area.status, TIMER_STATUS_SPINNER);
-        SetDlgItemTextW(panel, IDC_STATUS, area.statusText.c_str());
+        area.status.line.clear();
+        SetDlgItemTextW(panel, IDC_STATUS, text.c_str());
     }
     DrainMessageQueue();
 }
 
 void ShowError(HWND panel, const std::wstring& message)
 {
-    StatusArea& area = Area();
-    SendDlgItemMessageW(panel, IDC_PROGRESS, PBM_SETPOS, 100, 0);
-    area.statusText = L"Error.";
-    Stop(panel, area.status, TIMER_STATUS_SPINNER);
-    SetDlgItemTextW(panel, IDC_STATUS, area.statusText.c_str());
+    ShowFixedStatus(panel, 100, L"Error.");
     DrainMessageQueue();
     SetDlgItemTextW(panel, IDC_DETAIL, L"");
     ShowMessageBox(panel, message, kErrorCaption, MB_ICONERROR);
@@ -98,42 +110,27 @@ void ShowFixedStatus(HWND panel, int percent, const wchar_t* text) noexcept
     StatusArea& area = Area();
     SendDlgItemMessageW(panel, IDC_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(percent), 0);
     Stop(panel, area.status, TIMER_STATUS_SPINNER);
-    // The kept text only serves spinner frames; without memory for it, none.
-    try {
-        area.statusText = text;
-    } catch (...) {
-        area.statusText.clear();
-    }
+    area.status.line.clear();
     SetDlgItemTextW(panel, IDC_STATUS, text);
 }
 
 void ShowBalanceBusy(HWND panel, const std::wstring& text)
 {
     StatusArea& area = Area();
-    area.balanceBusyText = text;
     area.balance.frame = 0;
     if (!area.balance.on)
         Start(panel, area.balance, TIMER_BALANCE_SPINNER);
-    SetDlgItemTextW(panel, IDC_BALANCE, Framed(area.balance, area.balanceBusyText).c_str());
+    SetLine(area.balance, text);
+    SetDlgItemTextW(panel, IDC_BALANCE, area.balance.line.c_str());
 }
 
-void AdvanceStatusSpinner(HWND panel)
-{
-    StatusArea& area = Area();
-    area.status.frame = (area.status.frame + 1) % kSpinnerFrameCount;
-    SetDlgItemTextW(panel, IDC_STATUS, Framed(area.status, area.statusText).c_str());
-}
+void AdvanceStatusSpinner(HWND panel) noexcept { Tick(panel, Area().status, IDC_STATUS); }
 
-void AdvanceBalanceSpinner(HWND panel)
-{
-    StatusArea& area = Area();
-    area.balance.frame = (area.balance.frame + 1) % kSpinnerFrameCount;
-    SetDlgItemTextW(panel, IDC_BALANCE, Framed(area.balance, area.balanceBusyText).c_str());
-}
+void AdvanceBalanceSpinner(HWND panel) noexcept { Tick(panel, Area().balance, IDC_BALANCE); }
 
-void StopStatusSpinner(HWND panel) { Stop(panel, Area().status, TIMER_STATUS_SPINNER); }
+void StopStatusSpinner(HWND panel) noexcept { Stop(panel, Area().status, TIMER_STATUS_SPINNER); }
 
-void StopBalanceSpinner(HWND panel) { Stop(panel, Area().balance, TIMER_BALANCE_SPINNER); }
+void StopBalanceSpinner(HWND panel) noexcept { Stop(panel, Area().balance, TIMER_BALANCE_SPINNER); }
 
 bool StatusSpinnerOn() { return Area().status.on; }
 

@@ -26,13 +26,13 @@ void ShowFixedStatus(HWND panel, int percent, const wchar_t* text) noexcept;
 // The balance line shows the text behind a spinner that starts at its first frame.
 void ShowBalanceBusy(HWND panel, const std::wstring& text);
 
-// Timer ticks: the next spinner frame.
-void AdvanceStatusSpinner(HWND panel);
-void AdvanceBalanceSpinner(HWND panel);
+// Timer ticks: the next spinner frame. They need no memory.
+void AdvanceStatusSpinner(HWND panel) noexcept;
+void AdvanceBalanceSpinner(HWND panel) noexcept;
 
 // Turn a spinner off (and kill its timer) when it is on.
-void StopStatusSpinner(HWND panel);
-void StopBalanceSpinner(HWND panel);
+void StopStatusSpinner(HWND panel) noexcept;
+void StopBalanceSpinner(HWND panel) noexcept;
 
 bool StatusSpinnerOn();
 bool BalanceSpinnerOn();

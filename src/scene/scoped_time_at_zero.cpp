@@ -14,17 +14,27 @@ ScopedTimeAtZero::ScopedTimeAtZero()
     }
 }
 
-ScopedTimeAtZero::~ScopedTimeAtZero()
+// A destructor may run while an exception unwinds: a host failure here must
+// not end the process.
+ScopedTimeAtZero::~ScopedTimeAtZero() { Restore(); }
+
+bool ScopedTimeAtZero::Restore() noexcept
 {
     if (!active)
-        return;
-    // A destructor may run while an exception unwinds: a host failure here
-    // must not end the process.
-    try {
-        if (Interface* core = GetCOREInterface())
-            core->SetTime(savedTime, FALSE);
-    } catch (...) {
-    }
+        return true;
+    active = false;
+    // A second try, since setting the time is harmless to repeat and a
+    // passing failure (memory running short) may be over by then.
+    const auto setBack = [this] {
+        try {
+            if (Interface* core = GetCOREInterface())
+                core->SetTime(savedTime, FALSE);
+            return true;
+        } catch (...) {
+            return false;
+        }
+    };
+    return setBack() || setBack();
 }
 
 }  // namespace zv

@@ -12,6 +12,9 @@ class ScopedTimeAtZero {
 public:
     ScopedTimeAtZero();
     ~ScopedTimeAtZero();
+    // Puts the saved time back now (once; later calls and the destructor do
+    // nothing). False when the host's time could not be set back. Throws nothing.
+    bool Restore() noexcept;
     ScopedTimeAtZero(const ScopedTimeAtZero&) = delete;
     ScopedTimeAtZero& operator=(const ScopedTimeAtZero&) = delete;
 

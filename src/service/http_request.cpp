@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 namespace zv {
@@ -16,22 +17,30 @@ namespace {
 const uint64_t kMaxAnswerBytes = 32ull * 1024 * 1024;
 const wchar_t kAnswerTooLargeText[] = L"Server answer too large (over 32 MiB)";
 const wchar_t kAnswerIncompleteText[] = L"Server answer incomplete";
+const wchar_t kAnswerNotHeldText[] = L"Out of memory while reading the server's answer";
 
-}  // namespace
-
-HttpResult HttpRequest(const std::wstring& url, const std::wstring& method, const std::wstring& token,
-                       const std::string* body, const std::wstring& extraHeaders)
+// Memory ran out after the request went out: the service may have acted on
+// it, so the caller gets an answer, never the exception. A 2xx status read
+// before the shortage is the service's yes; the body is not held.
+HttpResult AnswerNotHeld(const WinHttpExchange& exchange) noexcept
 {
     HttpResult result;
-    ExchangeRequest request;
-    request.url = url;
-    request.method = method;
-    request.token = token;
-    request.body = body;
-    request.extraHeaders = extraHeaders;
+    result.answerLost = true;
+    result.status = exchange.statusRead() ? exchange.status() : 0;
+    result.ok = result.status >= 200 && result.status <= 299;
+    if (!result.ok) {
+        try {
+            result.body = kAnswerNotHeldText;
+        } catch (...) {
+        }
+    }
+    return result;
+}
 
-    WinHttpExchange exchange;
-    exchange.Run(request);
+// The answer of a request that Run has sent.
+HttpResult ReadAnswer(WinHttpExchange& exchange, const std::wstring& url)
+{
+    HttpResult result;
     if (exchange.failure() != ExchangeFailure::None) {
         result.body = ExchangeFailureText(exchange, url, FailureWording::Request);
         result.answerLost = exchange.failure() == ExchangeFailure::Receive;
@@ -92,6 +101,30 @@ HttpResult HttpRequest(const std::wstring& url, const std::wstring& method, cons
     if (!result.ok && result.body.empty())
         result.body = L"Server returned HTTP " + std::to_wstring(result.status);
     return result;
+}
+
+}  // namespace
+
+HttpResult HttpRequest(const std::wstring& url, const std::wstring& method, const std::wstring& token,
+                       const std::string* body, const std::wstring& extraHeaders)
+{
+    ExchangeRequest request;
+    request.url = url;
+    request.method = method;
+    request.token = token;
+    request.body = body;
+    request.extraHeaders = extraHeaders;
+
+    WinHttpExchange exchange;
+    try {
+        exchange.Run(request);
+        return ReadAnswer(exchange, url);
+    } catch (const std::bad_alloc&) {
+        // Nothing went out: nothing happened, and the caller hears of it.
+        if (!exchange.requestSent())
+            throw;
+        return AnswerNotHeld(exchange);
+    }
 }
 
 HttpResult HttpGet(const std::wstring& url, const std::wstring& token) { return HttpRequest(url, L"GET", token); }

@@ -19,6 +19,8 @@ struct HttpResult {
     // the answer was cut short, unreadable or too large to hold). The client
     // cannot know whether the service read the request: it may have acted on
     // it, or may never have seen all of it.
+    // Also set, with `ok` for a 2xx status, when memory ran out while the
+    // answer was read: the body is then not held.
     // Set by ordinary requests only.
     bool answerLost = false;
     // True when the token was refused before anything was sent because it

@@ -228,6 +228,7 @@ bool WinHttpExchange::SendOnce(const ParsedUrl& url, const std::wstring& method,
         failure_ = ExchangeFailure::Send;
         return false;
     }
+    requestSent_ = true;
     if (!WinHttpReceiveResponse(request_.get(), nullptr)) {
         error_ = GetLastError();
         failure_ = ExchangeFailure::Receive;
@@ -241,6 +242,7 @@ void WinHttpExchange::Run(const ExchangeRequest& request)
 {
     Close();
     failure_ = ExchangeFailure::None;
+    requestSent_ = false;
     error_ = 0;
     statusRead_ = false;
     statusError_ = 0;

@@ -76,21 +76,32 @@ TEST(AllocationFailure, ReachesEveryAllocationOfTheArmedThread)
     EXPECT_TRUE(second) << "the second allocation failed";
     EXPECT_EQ(counted, 3u) << "allocations counted, the failed one included";
 
-    // Memory gone for good from the second allocation on.
-    std::vector<bool> failed;
-    failed.reserve(4);  // room made before arming: the test's own pushes allocate nothing
-    allocfail::FailFrom(2);
-    for (int i = 0; i < 4; ++i) {
-        try {
-            NewInt();
-            failed.push_back(false);
-        } catch (const std::bad_alloc&) {
-            failed.push_back(true);
+    // Which of four allocations fail, armed in each way.
+    const struct {
+        const char* label;
+        std::function<void()> arm;
+        std::vector<bool> failed;
+    } modes[] = {
+        {"memory gone for good from the second on", [] { allocfail::FailFrom(2); }, {false, true, true, true}},
+        {"the second and third, then memory returns", [] { allocfail::FailRange(2, 2); }, {false, true, true, false}},
+        {"a run of none", [] { allocfail::FailRange(2, 0); }, {false, false, false, false}},
+    };
+    for (const auto& mode : modes) {
+        std::vector<bool> failed;
+        failed.reserve(4);  // room made before arming: the test's own pushes allocate nothing
+        mode.arm();
+        for (int i = 0; i < 4; ++i) {
+            try {
+                NewInt();
+                failed.push_back(false);
+            } catch (const std::bad_alloc&) {
+                failed.push_back(true);
+            }
         }
+        allocfail::Disarm();
+        EXPECT_EQ(failed, mode.failed) << mode.label;
+        EXPECT_NO_THROW(NewInt()) << mode.label << ": disarmed";
     }
-    allocfail::Disarm();
-    EXPECT_EQ(failed, (std::vector<bool>{false, true, true, true})) << "every allocation from the second on failed";
-    EXPECT_NO_THROW(NewInt()) << "disarmed after failing from one on";
 }
 
 TEST(AllocationFailure, LeavesOtherThreadsAndPausedCodeAlone)

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -12,8 +13,9 @@ namespace {
 
 // Read by every thread; the counters below are touched by the armed thread only.
 std::atomic<DWORD> armedThread{0};
+// Allocations failAt to failLast (inclusive) fail.
 std::uint64_t failAt = 0;
-bool failOnwards = false;
+std::uint64_t failLast = 0;
 std::uint64_t counted = 0;
 bool fired = false;
 int pauseDepth = 0;
@@ -24,7 +26,7 @@ bool FailThisOne()
     if (armed == 0 || armed != GetCurrentThreadId() || pauseDepth > 0)
         return false;
     ++counted;
-    if (counted < failAt || (counted > failAt && !failOnwards))
+    if (counted < failAt || counted > failLast)
         return false;
     fired = true;
     return true;
@@ -46,21 +48,20 @@ void* Allocate(std::size_t size)
 
 }  // namespace
 
-void FailAt(std::uint64_t k)
+void FailRange(std::uint64_t k, std::uint64_t n)
 {
     Disarm();
     failAt = k;
-    failOnwards = false;
+    // n = 0 fails nothing; a run past the counter's end fails to the end.
+    failLast = n == 0 ? 0 : (k > UINT64_MAX - (n - 1) ? UINT64_MAX : k + (n - 1));
     counted = 0;
     fired = false;
     armedThread.store(GetCurrentThreadId(), std::memory_order_release);
 }
 
-void FailFrom(std::uint64_t k)
-{
-    FailAt(k);
-    failOnwards = true;
-}
+void FailAt(std::uint64_t k) { FailRange(k, 1); }
+
+void FailFrom(std::uint64_t k) { FailRange(k, UINT64_MAX); }
 
 void Disarm() { armedThread.store(0, std::memory_order_release); }
 bool Fired() { return fired; }

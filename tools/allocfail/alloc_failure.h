@@ -16,11 +16,14 @@ void FailAt(std::uint64_t k);
 // The same, but memory is gone for good: the `k`-th allocation and every one
 // after it throw.
 void FailFrom(std::uint64_t k);
+// A passing shortage: allocations k to k + n - 1 throw, and memory then
+// returns.
+void FailRange(std::uint64_t k, std::uint64_t n);
 // Stops counting and failing.
 void Disarm();
-// Whether the armed failure was given since the last FailAt.
+// Whether the armed failure was given since the last arming.
 bool Fired();
-// The allocations counted since the last FailAt.
+// The allocations counted since the last arming.
 std::uint64_t Counted();
 
 // Runs `prepare()` and then `work()` with its first allocation failing, then

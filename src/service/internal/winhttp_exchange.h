@@ -52,6 +52,9 @@ public:
     void Close();
 
     ExchangeFailure failure() const { return failure_; }
+    // A request of the chain went out whole (WinHttpSendRequest took it): the
+    // service may act on it, whatever happens after.
+    bool requestSent() const { return requestSent_; }
     DWORD error() const { return error_; }  // GetLastError of a failed send or receive
     bool statusRead() const { return statusRead_; }
     DWORD statusError() const { return statusError_; }
@@ -72,6 +75,7 @@ private:
     WinHttpHandle connection_;
     WinHttpHandle request_;
     ExchangeFailure failure_ = ExchangeFailure::None;
+    bool requestSent_ = false;
     DWORD error_ = 0;
     bool statusRead_ = false;
     DWORD statusError_ = 0;

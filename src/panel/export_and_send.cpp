@@ -143,6 +143,7 @@ void RunExport(HWND panel, ExportUndo& undo, SentJobNotice& notice)
     if (!ReadyToExport(panel, token, exchangeFolder))
         return;
 
+    undo.PrepareWarning();
     undo.DisableButton();
     SetDlgItemTextW(panel, IDC_DETAIL, L"");
     undo.BakeSplines();
@@ -207,7 +208,7 @@ void RunExport(HWND panel, ExportUndo& undo, SentJobNotice& notice)
     ShowProgress(panel, 88, L"Sending to server...", true);
     notice.Prepare(jobName);
     const HttpResult sent = SubmitAndDelete(panel, packagePath, token, jobName);
-    notice.reached = sent.ok            ? SentJobNotice::Reached::Yes
+    notice.reached = sent.ok           ? SentJobNotice::Reached::Yes
                      : sent.answerLost ? SentJobNotice::Reached::Maybe
                                        : SentJobNotice::Reached::No;
     ShowOutcome(panel, sent, package.objectCount, notice);
@@ -227,13 +228,13 @@ void StopUnexpectedly(HWND panel, ExportUndo& undo, const SentJobNotice& notice,
     const SentJobNotice::Reached reached = notice.reached;
     const bool tookIt = reached == SentJobNotice::Reached::Yes;
     ShowFixedStatus(panel, 100,
-                    tookIt                                       ? L"Job sent. Then an unexpected error."
+                    tookIt                                     ? L"Job sent. Then an unexpected error."
                     : reached == SentJobNotice::Reached::Maybe ? L"The job may have been received."
-                                                                 : L"Error.");
+                                                               : L"Error.");
     SetDlgItemTextW(panel, IDC_DETAIL, tookIt ? notice.detail.c_str() : L"");
-    const std::wstring* head = tookIt                                       ? &notice.sent
+    const std::wstring* head = tookIt                                     ? &notice.sent
                                : reached == SentJobNotice::Reached::Maybe ? &notice.maybeSent
-                                                                            : nullptr;
+                                                                          : nullptr;
     try {
         std::wstring text = head ? *head : std::wstring(L"The export stopped after an unexpected error.");
         if (what)

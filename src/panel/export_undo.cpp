@@ -6,6 +6,7 @@
 #include "scene/package_geometry.h"
 #include "scene/spline_copies.h"
 
+#include <cwchar>
 #include <exception>
 #include <utility>
 
@@ -49,9 +50,9 @@ void ExportUndo::RestoreNames()
     // An entry not put back is one whose object is gone, or one that failed
     // twice: the user hears of both.
     if (RestoreMaterialNames(std::exchange(materialNames_, {})) != 0)
-        materialNamesRestored_ = false;
+        stayed_.materialNames = true;
     if (RestoreObjectNames(std::exchange(objectNames_, {})) != 0)
-        objectNamesRestored_ = false;
+        stayed_.objectNames = true;
 }
 
 void ExportUndo::EnableButton() noexcept
@@ -81,38 +82,68 @@ void ExportUndo::UndoAll()
     step([this] { EnableButton(); });
     step([this] {
         if (time_ && !time_->Restore())
-            timeRestored_ = false;
+            stayed_.time = true;
         time_.reset();
     });
     step([this] {
         if (splines_ && !splines_->Restore())
-            splinesRestored_ = false;
+            stayed_.splines = true;
     });
     if (first)
         std::rethrow_exception(first);
 }
 
-void ExportUndo::WarnOfWhatStayedChanged()
+namespace {
+
+const wchar_t kLeftChangedHead[] = L"The export could not put everything back as it was:";
+const wchar_t kLeftChangedFoot[] = L"\n\nCheck the scene before you save it.";
+
+// One line per undo step that can fail, in the order the steps run.
+const struct {
+    bool ExportUndo::WhatStayedChanged::*changed;
+    const wchar_t* line;
+} kLeftChangedLines[] = {
+    {&ExportUndo::WhatStayedChanged::materialNames,
+     L"\n  - some materials still have the unique names the export gave them"},
+    {&ExportUndo::WhatStayedChanged::objectNames,
+     L"\n  - some objects still have the unique names the export gave them"},
+    {&ExportUndo::WhatStayedChanged::time, L"\n  - the scene time is still at 0"},
+    {&ExportUndo::WhatStayedChanged::fbxAnimation, L"\n  - the FBX exporter's Animation option is still off"},
+    {&ExportUndo::WhatStayedChanged::splines,
+     L"\n  - temporary mesh copies of splines may still be in the scene, and the splines renamed with "
+     L"\"_qxSplineSrc\" at the end"},
+};
+
+}  // namespace
+
+void ExportUndo::PrepareWarning()
 {
-    if (fbxAnimationRestored_ && materialNamesRestored_ && objectNamesRestored_ && timeRestored_ && splinesRestored_)
+    size_t longest = std::wcslen(kLeftChangedHead) + std::wcslen(kLeftChangedFoot);
+    for (const auto& row : kLeftChangedLines)
+        longest += std::wcslen(row.line);
+    warningCaption_ = kPanelCaption;
+    warning_.reserve(longest);
+}
+
+void ExportUndo::WarnOfWhatStayedChanged() noexcept
+{
+    stayed_.fbxAnimation = !fbxAnimationRestored_;
+    bool any = false;
+    for (const auto& row : kLeftChangedLines)
+        any = any || stayed_.*row.changed;
+    if (!any)
         return;
     try {
-        std::wstring text = L"The export could not put everything back as it was:";
-        if (!materialNamesRestored_)
-            text += L"\n  - some materials still have the unique names the export gave them";
-        if (!objectNamesRestored_)
-            text += L"\n  - some objects still have the unique names the export gave them";
-        if (!timeRestored_)
-            text += L"\n  - the scene time is still at 0";
-        if (!fbxAnimationRestored_)
-            text += L"\n  - the FBX exporter's Animation option is still off";
-        if (!splinesRestored_)
-            text += L"\n  - temporary mesh copies of splines may still be in the scene, and the splines renamed with "
-                    L"\"_qxSplineSrc\" at the end";
-        text += L"\n\nCheck the scene before you save it.";
-        ShowMessageBox(panel_, text, kPanelCaption, MB_OK | MB_ICONWARNING);
+        // Within the room made before the export changed anything: no memory
+        // is needed here, however short it has run since.
+        warning_ = kLeftChangedHead;
+        for (const auto& row : kLeftChangedLines)
+            if (stayed_.*row.changed)
+                warning_ += row.line;
+        warning_ += kLeftChangedFoot;
+        ShowMessageBox(panel_, warning_, warningCaption_, MB_OK | MB_ICONWARNING);
     } catch (...) {
-        // Out of memory for the text: nothing more can be told.
+        // No room was made (the export stopped before), and no memory now.
     }
 }
 

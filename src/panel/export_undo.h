@@ -24,6 +24,9 @@ public:
     ExportUndo(const ExportUndo&) = delete;
     ExportUndo& operator=(const ExportUndo&) = delete;
 
+    // Makes room for the warning of what stayed changed, before anything is
+    // changed: by the time it is needed memory may have run short.
+    void PrepareWarning();
     void DisableButton();
     // Runs the spline bake and keeps its answer.
     void BakeSplines();
@@ -34,6 +37,15 @@ public:
     void HoldTimeAtZero();
     // Where the FBX step tells whether the exporter's animation option came back.
     bool* FbxAnimationRestored() { return &fbxAnimationRestored_; }
+
+    // What could not be put back.
+    struct WhatStayedChanged {
+        bool materialNames = false;
+        bool objectNames = false;
+        bool time = false;
+        bool fbxAnimation = false;
+        bool splines = false;
+    };
     // The package is about to be written at `path`: from now on it is removed
     // on every exit (the submission's own removal aside), unless something
     // was at that path already.
@@ -50,7 +62,7 @@ public:
     void UndoAll();
     // One warning box naming what could not be put back; nothing when all was
     // (or when there is no memory left for the box). Throws nothing.
-    void WarnOfWhatStayedChanged();
+    void WarnOfWhatStayedChanged() noexcept;
 
 private:
     HWND panel_;
@@ -61,10 +73,9 @@ private:
     std::optional<SplineCopiesGuard> splines_;
     std::wstring packagePath_;
     bool fbxAnimationRestored_ = true;
-    bool materialNamesRestored_ = true;
-    bool objectNamesRestored_ = true;
-    bool timeRestored_ = true;
-    bool splinesRestored_ = true;
+    WhatStayedChanged stayed_;
+    std::wstring warning_;
+    std::wstring warningCaption_;
 };
 
 }  // namespace zv

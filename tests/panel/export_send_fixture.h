@@ -216,14 +216,16 @@ protected:
 private:
     static LRESULT CALLBACK StatusProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     {
-        if (message == WM_SETTEXT && active_)
+        if (message == WM_SETTEXT && active_) {
+            // Before the text is copied: the copy is the test's own.
+            const allocfail::Pause ownBookkeeping;
             active_->RecordStatus(reinterpret_cast<const wchar_t*>(lParam));
+        }
         return CallWindowProcW(previousStatusProc_, window, message, wParam, lParam);
     }
 
     void RecordStatus(std::wstring text)
     {
-        const allocfail::Pause ownBookkeeping;
         for (const wchar_t* frame : {L"| ", L"/ ", L"- ", L"\\ "})
             if (text.rfind(frame, 0) == 0)
                 text.erase(0, 2);

@@ -3,6 +3,7 @@
 // failures writes, except that an object whose material failed says so; a
 // write that reports failure leaves no package.
 #include "alloc_failure.h"
+#include "package_compare.h"
 #include "scene/scene_package.h"
 
 #include "samplescene/sample_scene.h"
@@ -18,11 +19,13 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
 using namespace zv;
+using packagecompare::kFailedMaterial;
+using packagecompare::RenumberedIds;
+using packagecompare::WithFailedMaterials;
 namespace fs = std::filesystem;
 
 namespace {
@@ -31,74 +34,6 @@ std::string ReadBytes(const fs::path& path)
 {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-// Node ids keep counting for as long as the plug-in is loaded, and a tree that
-// failed halfway has used some: ids are renumbered 1, 2, ... in the order the
-// nodes are written, and references follow their nodes.
-std::string RenumberedIds(const std::string& text)
-{
-    const std::string node = "\"node_id\": ";
-    const std::string ref = "{ \"ref\": ";
-    std::map<std::string, std::string> renamed;
-    std::string out;
-    size_t at = 0;
-    for (;;) {
-        const size_t n = text.find(node, at);
-        const size_t r = text.find(ref, at);
-        const size_t next = std::min(n, r);
-        if (next == std::string::npos)
-            break;
-        const size_t digits = next + (next == n ? node.size() : ref.size());
-        size_t end = digits;
-        while (end < text.size() && text[end] >= '0' && text[end] <= '9')
-            ++end;
-        const std::string id = text.substr(digits, end - digits);
-        if (next == n && !renamed.count(id))
-            renamed[id] = std::to_string(renamed.size() + 1);
-        out.append(text, at, digits - at);
-        out += renamed.count(id) ? renamed[id] : "?" + id;
-        at = end;
-    }
-    out.append(text, at, std::string::npos);
-    return out;
-}
-
-const std::string kRecordStart = "  {\n    \"object_name\": \"";
-const std::string kFailedMaterial = "    \"errors\": [\"buildMaterialJson exception\"],\n    \"material\": null";
-
-// Where each object record starts.
-std::vector<size_t> RecordStarts(const std::string& package)
-{
-    std::vector<size_t> starts;
-    for (size_t at = package.find(kRecordStart); at != std::string::npos; at = package.find(kRecordStart, at + 1))
-        starts.push_back(at);
-    return starts;
-}
-
-// The reference package as it is when the materials of the records that
-// `written` names as failed are given up: each such record ends in the error
-// and a null material.
-std::string WithFailedMaterials(const std::string& reference, const std::string& written)
-{
-    const std::vector<size_t> ours = RecordStarts(written);
-    const std::vector<size_t> theirs = RecordStarts(reference);
-    if (ours.size() != theirs.size())
-        return reference;
-    std::string expected = reference;
-    // From the last record back, so that the earlier starts stay where they are.
-    for (size_t i = ours.size(); i-- > 0;) {
-        const size_t ourEnd = i + 1 < ours.size() ? ours[i + 1] : written.find("\n  ]", ours[i]);
-        if (written.substr(ours[i], ourEnd - ours[i]).find(kFailedMaterial) == std::string::npos)
-            continue;
-        const size_t end = i + 1 < theirs.size() ? theirs[i + 1] : expected.find("\n  ]", theirs[i]);
-        const size_t errors = expected.find("    \"errors\": [],\n", theirs[i]);
-        const size_t close = expected.rfind("\n  }", end);
-        if (errors == std::string::npos || errors > close)
-            continue;
-        expected.replace(errors, close - errors, kFailedMaterial);
-    }
-    return expected;
 }
 
 class PackageAllocationSweep : public ::testing::Test {

@@ -12,7 +12,9 @@
 #include <stdio.h>
 
 #include <cmath>
+#include <new>
 #include <optional>
+#include <utility>
 
 namespace zv {
 
@@ -114,7 +116,8 @@ std::optional<NodeAnimation> AnimateNode(INode* node, const std::vector<std::int
 }
 
 // Replaces the file; other processes may read it meanwhile. The text counts as
-// written only when every byte went out and the file closed without error.
+// written only when every byte went out and the file closed without error; a
+// file cut short is removed, so that it cannot pass for the animation.
 enum class FileWrite { CannotOpen, Failed, Written };
 FileWrite WriteWholeFile(const std::wstring& path, const std::string& text)
 {
@@ -123,7 +126,10 @@ FileWrite WriteWholeFile(const std::wstring& path, const std::string& text)
         return FileWrite::CannotOpen;
     const bool allOut = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     const bool closed = std::fclose(file) == 0;
-    return allOut && closed ? FileWrite::Written : FileWrite::Failed;
+    if (allOut && closed)
+        return FileWrite::Written;
+    _wremove(path.c_str());
+    return FileWrite::Failed;
 }
 
 AnimExportResult WriteAnimation(const std::wstring& jobFolder, ExportLog& log)
@@ -154,8 +160,10 @@ AnimExportResult WriteAnimation(const std::wstring& jobFolder, ExportLog& log)
         std::optional<NodeAnimation> animation;
         try {
             animation = AnimateNode(node, frames, ticksPerFrame, metresPerUnit);
+        } catch (const std::bad_alloc&) {
+            throw;  // not the node's fault: left out, it would be missing from a file that looks whole
         } catch (...) {
-            continue;  // a node the host cannot evaluate is left out, whatever it throws
+            continue;  // a node the host cannot evaluate is left out, whatever else it throws
         }
         if (!animation)
             continue;
@@ -173,19 +181,25 @@ AnimExportResult WriteAnimation(const std::wstring& jobFolder, ExportLog& log)
 
     const std::string text = AnimFileHead(GetFrameRate(), firstFrame, lastFrame) + records + AnimFileTail();
     const std::wstring path = jobFolder + L"\\animation.json";
-    const FileWrite outcome = WriteWholeFile(path, text);
-    if (outcome == FileWrite::CannotOpen) {
-        result.message = L"cannot write " + path;
-        log.push_back(L"Animation: " + result.message);
-        return result;
-    }
-    result.written = outcome == FileWrite::Written;
+    // The outcome's texts and the log's room for its line are made before the
+    // file, so that no allocation can fail once the file is on disk.
+    std::wstring message = L"cannot write " + path;
+    std::wstring cannotWriteLine = L"Animation: " + message;
     std::wstring line = L"Animation: " + std::to_wstring(result.nodesWritten) + L" moving node(s), " +
                         std::to_wstring(result.keysWritten) + L" key(s), frames " + std::to_wstring(firstFrame) +
                         L".." + std::to_wstring(lastFrame);
     if (shearCount != 0)
         line += L", with shear: " + std::to_wstring(shearCount);
-    log.push_back(line);
+    log.reserve(log.size() + 1);
+
+    const FileWrite outcome = WriteWholeFile(path, text);
+    if (outcome == FileWrite::CannotOpen) {
+        result.message = std::move(message);
+        log.push_back(std::move(cannotWriteLine));
+        return result;
+    }
+    result.written = outcome == FileWrite::Written;
+    log.push_back(std::move(line));
     return result;
 }
 
@@ -197,11 +211,12 @@ AnimExportResult WriteAnimationJson(const std::wstring& jobFolder, ExportLog& lo
     try {
         return WriteAnimation(jobFolder, log);
     } catch (...) {
-        // The host or the memory failed outside any one node. Still one line,
-        // when there is memory left for it.
+        // The host failed outside any one node, or memory anywhere; either
+        // comes before the file is opened. Still one line, when there is
+        // memory left for it.
         try {
             if (log.size() == linesBefore)
-                log.push_back(L"Animation: stopped by an unexpected error \u2014 animation.json may be missing");
+                log.push_back(L"Animation: stopped by an unexpected error \u2014 animation.json not written");
         } catch (...) {
         }
         return {};

@@ -5,7 +5,9 @@
 namespace zv {
 
 // Making a named locale global also sets the run-time locale to its name, so
-// the run-time name is read before and put back after the global locale.
+// the run-time name is read before and put back after the global locale. The
+// name is kept first: when keeping it runs out of memory, nothing has been
+// changed yet.
 CLocaleScope::CLocaleScope()
 {
     const char* name = std::setlocale(LC_ALL, nullptr);

@@ -8,6 +8,8 @@
 
 namespace zv {
 
+// Construction keeps the run-time locale's name, which a long name takes
+// memory for: it may throw std::bad_alloc, and then has changed nothing.
 class CLocaleScope {
 public:
     CLocaleScope();

@@ -256,10 +256,11 @@ ScenePackageResult WriteScenePackageJson(const std::wstring& packagePath)
 
 ScenePackageResult WriteScenePackageJson(const std::wstring& packagePath, const ExportLog& renamingLines)
 {
-    const CLocaleScope locale;
     ExportLog log;
     ScenePackageResult result;
     try {
+        // Inside the guard: saving a long locale name takes memory.
+        const CLocaleScope locale;
         PackageText package;
         BuildPackageText(package, log, renamingLines);
         if (WritePackage(packagePath, package)) {

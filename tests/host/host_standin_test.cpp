@@ -180,6 +180,54 @@ TEST_F(HostStandIn, KeptEntriesOfADefinitionStayValidAsTheBlockGrows)
     EXPECT_EQ(value, 4.0f) << "the added entry's value";
 }
 
+// last() names the definition added last, wherever it stands in its block,
+// and keeps naming it as more are added; the other definitions stay as made.
+TEST_F(HostStandIn, LastNamesTheNewestDefinitionOfItsBlock)
+{
+    const struct {
+        const char* what;
+        int before;        // definitions up to and with the one last() is asked for
+        int after;         // definitions added before the change is made through it
+        bool secondBlock;  // the owner has another block, with definitions of its own
+    } cases[] = {
+        {"the only definition", 1, 0, false},        {"the second of two", 2, 0, false},
+        {"the fifth of five", 5, 0, false},          {"the second, kept while three more are added", 2, 3, false},
+        {"the third of a second block", 3, 0, true},
+    };
+    for (const auto& c : cases) {
+        hostsim::Reset();
+        Mtl* owner = hostsim::Make<Mtl>();
+        IParamBlock2* other =
+            c.secondBlock ? hostsim::Block(owner).Float(L"a", -1.0f).Float(L"b", -2.0f).get() : nullptr;
+        hostsim::Block block(owner);
+        for (int i = 0; i < c.before; ++i)
+            block.Float(L"value", static_cast<float>(i));
+        const hostsim::DefinitionEntries newest = block.last();
+        for (int i = 0; i < c.after; ++i)
+            block.Float(L"value", static_cast<float>(c.before + i));
+        newest[0].f = 100.0f;
+        newest.push_back(hostsim::F(200.0f));
+
+        const int named = c.before - 1;
+        for (int id = 0; id < c.before + c.after; ++id) {
+            float value = 0;
+            Interval valid;
+            EXPECT_TRUE(block.get()->GetValue(static_cast<ParamID>(id), 0, value, valid))
+                << c.what << ": definition " << id << " read";
+            EXPECT_EQ(value, id == named ? 100.0f : static_cast<float>(id)) << c.what << ": definition " << id;
+            EXPECT_EQ(block.get()->Count(static_cast<ParamID>(id)), id == named ? 2 : 1)
+                << c.what << ": entries of definition " << id;
+        }
+        for (int id = 0; other && id < 2; ++id) {
+            float value = 0;
+            Interval valid;
+            other->GetValue(static_cast<ParamID>(id), 0, value, valid);
+            EXPECT_EQ(value, -1.0f - static_cast<float>(id)) << c.what << ": the other block's definition " << id;
+            EXPECT_EQ(other->Count(static_cast<ParamID>(id)), 1) << c.what << ": the other block's entries " << id;
+        }
+    }
+}
+
 TEST_F(HostStandIn, ScriptEngineAnswersFromRulesAndRecordsEveryCall)
 {
     hostsim::OnScript(hostsim::Match::Exact, L"1+1", hostsim::ScriptAnswer::Int(2));

@@ -2,8 +2,9 @@
 // ends. Modes:
 //   no-reset     makes a scene (meshes, blocks, layers, materials) and leaves
 //                main without Reset: the stand-in destroys the objects at exit,
-//                and the two objects made first and last say on stderr that
-//                they went; after the second, "teardown complete".
+//                newest first, and three witnesses made first, halfway and
+//                last say on stderr that they went ("gone: " and their name);
+//                after the third, "teardown complete".
 //   null-object  makes four maps and gives a setter a null object, uncaught:
 //                the program must stop there with the error's text.
 #include <hostsim/hostsim.h>
@@ -28,20 +29,27 @@ void Say(const char* text)
 
 class Witness : public Texmap {
 public:
+    explicit Witness(const char* name) : name_(name) {}
     ~Witness() override
     {
-        if (++gone_ == 2)
+        Say("gone: ");
+        Say(name_);
+        Say("\n");
+        if (++gone_ == 3)
             Say("teardown complete\n");
     }
 
 private:
+    const char* name_;
     static inline int gone_ = 0;
 };
 
 int SceneWithoutReset()
 {
-    hostsim::Make<Witness>();
+    hostsim::Make<Witness>("made first");
     for (int i = 0; i < 2000; ++i) {
+        if (i == 1000)
+            hostsim::Make<Witness>("made halfway");
         Mtl* mtl = hostsim::MakeClass<Mtl>(L"Standard");
         hostsim::Block(mtl).Float(L"glossiness", 0.5f);
         hostsim::SetSubTexmaps(mtl, {hostsim::Make<Texmap>()});
@@ -51,7 +59,7 @@ int SceneWithoutReset()
         if (i % 100 == 0)
             hostsim::MakeLayer({L"Layer"});
     }
-    hostsim::Make<Witness>();
+    hostsim::Make<Witness>("made last");
     Say("leaving main\n");
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "scene/animation_json.h"
 
+#include "alloc_failure.h"
+
 #include <hostsim/cameras.h>
 #include <hostsim/hostsim.h>
 #include <hostsim/scene.h>
@@ -10,9 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -353,6 +357,75 @@ TEST_F(AnimationJson, AnExistingFileIsReplaced)
     EXPECT_TRUE(Write().written) << "written";
     EXPECT_EQ(FileText().substr(0, 11), "{\"format\":\"") << "new text from the start";
     EXPECT_EQ(FileText().back(), '\n') << "nothing of the old file after the end";
+}
+
+// Memory that runs out is no node the host cannot evaluate: whatever
+// allocation fails, a file that is there holds every moving node, "written"
+// is said of that file only, and the step still logs its one line when memory
+// allows.
+TEST_F(AnimationJson, MemoryRunningOutLeavesTheWholeFileOrNone)
+{
+    const struct {
+        const char* what;
+        bool onwards;  // memory gone for good from the failing allocation on
+    } modes[] = {{"one allocation failing", false}, {"every allocation failing from one on", true}};
+    for (const auto& mode : modes) {
+        const std::uint64_t limit = 20000;  // far above a write of this scene
+        int whole = 0, none = 0;
+        std::uint64_t k = 1;
+        for (; k < limit; ++k) {
+            TearDown();
+            SetUp();
+            Geometry(L"Left", Sliding(0));
+            Geometry(L"Right", Sliding(1));
+            log.clear();
+            const std::wstring path = folder.wstring();
+            AnimExportResult result;
+            bool threw = false;
+            if (mode.onwards)
+                allocfail::FailFrom(k);
+            else
+                allocfail::FailAt(k);
+            try {
+                result = WriteAnimationJson(path, log);
+            } catch (...) {
+                threw = true;
+            }
+            allocfail::Disarm();
+            // The last run, in which nothing was left to fail, is checked too.
+            const bool fired = allocfail::Fired();
+            const std::string at =
+                std::string(mode.what) + (fired ? ", allocation " + std::to_string(k) : ", nothing failing");
+            EXPECT_FALSE(threw) << at << ": nothing thrown";
+            if (mode.onwards) {
+                EXPECT_LE(log.size(), 1u) << at << ": log lines";
+            } else {
+                EXPECT_EQ(log.size(), 1u) << at << ": log lines";
+            }
+            if (fs::exists(File())) {
+                ++whole;
+                const nlohmann::json file = nlohmann::json::parse(FileText(), nullptr, false);
+                ASSERT_FALSE(file.is_discarded()) << at << ": the file is JSON";
+                std::vector<std::string> names;
+                for (const nlohmann::json& node : file["nodes"])
+                    names.push_back(node["name"].get<std::string>());
+                EXPECT_EQ(names, (std::vector<std::string>{"Left", "Right"})) << at << ": every moving node";
+                EXPECT_TRUE(result.written) << at << ": written";
+                EXPECT_EQ(log, ExportLog{L"Animation: 2 moving node(s), 20 key(s), frames 0..4"}) << at << ": log";
+            } else {
+                ++none;
+                EXPECT_FALSE(result.written) << at << ": written without a file";
+                EXPECT_EQ(result.nodesWritten, 0) << at << ": nodes counted without a file";
+            }
+            if (!fired || HasFailure())
+                break;
+        }
+        EXPECT_LT(k, limit) << mode.what << ": the write did not run to its end";
+        EXPECT_GT(whole, 0) << mode.what << ": runs that wrote the file";
+        EXPECT_GT(none, 0) << mode.what << ": runs that wrote no file";
+        std::cout << "[ sweep    ] " << mode.what << ": " << k << " runs, " << whole << " wrote the file, " << none
+                  << " wrote none\n";
+    }
 }
 
 // A smooth path with turning and breathing scale: the keys written must give

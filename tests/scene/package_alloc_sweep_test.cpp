@@ -14,6 +14,7 @@
 
 #include <windows.h>
 
+#include <clocale>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -122,6 +123,76 @@ TEST_F(PackageAllocationSweep, AWriteIsTheWholePackageOrNone)
         }
         std::cout << "[ sweep    ] " << mode.what << ": " << k - 1 << " writes, " << succeeded << " succeeded ("
                   << materialsFailed << " without a material), " << failed << " failed\n";
+    }
+}
+
+// The package and its log on an empty scene, under the run-time locale the
+// host runs in, with each allocation failing in turn. Nothing is thrown, the
+// locale is the host's again afterwards, and each file is whole or absent: a
+// log that memory cut short is removed, and the package stays written.
+TEST_F(PackageAllocationSweep, EachFileIsWholeOrAbsentAndTheLocaleComesBack)
+{
+    const fs::path log = folder / L"job" / L"1.log";
+    const struct {
+        const char* what;
+        const char* locale;
+    } cases[] = {
+        {"the C locale", "C"},
+        // Longer than a string holds without memory of its own.
+        {"a long locale name", "German_Germany.1252"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(std::setlocale(LC_ALL, c.locale), nullptr) << c.what << ": the run-time library knows it";
+        hostsim::Reset();
+        ASSERT_TRUE(WriteScenePackageJson(Package().wstring()).ok) << c.what << ": the write without failures";
+        const std::string referencePackage = ReadBytes(Package());
+        const std::string referenceLog = ReadBytes(log);
+        ASSERT_NE(referenceLog, "") << c.what << ": the reference log";
+
+        int failed = 0, withoutLog = 0;
+        std::uint64_t k = 1;
+        for (;; ++k) {
+            hostsim::Reset();
+            std::error_code ignored;
+            fs::remove(Package(), ignored);
+            fs::remove(log, ignored);
+            const std::wstring path = Package().wstring();
+            ScenePackageResult result;
+            bool threw = false;
+            allocfail::FailAt(k);
+            try {
+                result = WriteScenePackageJson(path);
+            } catch (...) {
+                threw = true;
+            }
+            allocfail::Disarm();
+            if (!allocfail::Fired())
+                break;
+            const std::string at = std::string(c.what) + ", allocation " + std::to_string(k);
+            EXPECT_FALSE(threw) << at << ": nothing thrown";
+            const char* after = std::setlocale(LC_ALL, nullptr);
+            EXPECT_STREQ(after, c.locale) << at << ": the run-time locale is back";
+            if (after == nullptr || std::string(after) != c.locale)
+                std::setlocale(LC_ALL, c.locale);
+            if (result.ok) {
+                EXPECT_EQ(ReadBytes(Package()), referencePackage) << at << ": the package";
+                if (fs::exists(log)) {
+                    EXPECT_EQ(ReadBytes(log), referenceLog) << at << ": the log";
+                } else {
+                    ++withoutLog;
+                }
+            } else {
+                ++failed;
+                EXPECT_FALSE(fs::exists(Package())) << at << ": a failed write left a package";
+            }
+            if (HasFailure())
+                break;
+        }
+        std::setlocale(LC_ALL, "C");
+        EXPECT_GT(failed, 0) << c.what << ": writes that failed";
+        EXPECT_GT(withoutLog, 0) << c.what << ": packages written whose log memory cut short";
+        std::cout << "[ sweep    ] " << c.what << ": " << k - 1 << " writes, " << failed << " failed, " << withoutLog
+                  << " without a log\n";
     }
 }
 

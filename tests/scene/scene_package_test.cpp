@@ -22,8 +22,11 @@
 #include <clocale>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <locale>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace zv;
 namespace fs = std::filesystem;
@@ -351,6 +354,78 @@ TEST_F(ScenePackageTest, AFolderAtThePackagePathFailsAndIsKept)
     EXPECT_EQ(result.logLineCount, 4);
     EXPECT_TRUE(fs::is_directory(fs::path(package) / L"kept")) << "the folder stays";
     EXPECT_FALSE(fs::exists(folder / L"1.log")) << "no log file";
+}
+
+// Whatever stands at the log's path, the package is written and the result
+// says so. What cannot be opened for writing was never the writer's and stays
+// as it was; a file that can be is replaced by the whole log.
+TEST_F(ScenePackageTest, WhatStandsAtTheLogPathKeepsThePackageWritten)
+{
+    const std::string old = "an older log\n";
+    const std::string fresh = "Geometry objects with materials: 1\nLights exported: 0 (instance groups: 0)\n"
+                              "Cameras exported: 0\nEnvironment: colour only (no map)\n";
+    struct Case {
+        const char* what;
+        // Puts something at `log`; the handles it keeps in `open` (another
+        // program's) stay open during the write.
+        std::function<void(const fs::path& log, std::vector<HANDLE>& open)> arrange;
+        std::function<void(const fs::path& log)> check;
+    };
+    const auto writeOld = [&](const fs::path& log) { std::ofstream(log, std::ios::binary) << old; };
+    const auto heldWith = [&](DWORD access, DWORD share) {
+        return [=](const fs::path& log, std::vector<HANDLE>& open) {
+            writeOld(log);
+            open.push_back(
+                CreateFileW(log.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        };
+    };
+    const auto keptOld = [&](const fs::path& log) { EXPECT_EQ(ReadBytes(log), old) << "the older log is kept"; };
+    const Case cases[] = {
+        {"an empty folder", [](const fs::path& log, std::vector<HANDLE>&) { fs::create_directories(log); },
+         [](const fs::path& log) { EXPECT_TRUE(fs::is_directory(log)) << "the folder stays"; }},
+        {"a folder with a file in it",
+         [](const fs::path& log, std::vector<HANDLE>&) {
+             fs::create_directories(log);
+             std::ofstream(log / L"note.txt") << "kept";
+         },
+         [](const fs::path& log) { EXPECT_EQ(ReadBytes(log / L"note.txt"), "kept") << "the folder's file stays"; }},
+        {"a read-only file",
+         [&](const fs::path& log, std::vector<HANDLE>&) {
+             writeOld(log);
+             SetFileAttributesW(log.c_str(), FILE_ATTRIBUTE_READONLY);
+         },
+         // Windows refuses to write it; Wine run by root writes it all the same.
+         [&](const fs::path& log) {
+             const std::string bytes = ReadBytes(log);
+             EXPECT_TRUE(bytes == old || bytes == fresh) << "the older log or the whole new one: " << bytes;
+             EXPECT_NE(GetFileAttributesW(log.c_str()) & FILE_ATTRIBUTE_READONLY, 0u) << "still read-only";
+             SetFileAttributesW(log.c_str(), FILE_ATTRIBUTE_NORMAL);
+         }},
+        {"a file another program holds, sharing it for reading only", heldWith(GENERIC_READ, FILE_SHARE_READ), keptOld},
+        {"a file another program holds without sharing it", heldWith(GENERIC_READ, 0), keptOld},
+        {"a file another program reads, sharing it for writing too",
+         heldWith(GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE),
+         [&](const fs::path& log) { EXPECT_EQ(ReadBytes(log), fresh) << "the whole new log"; }},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        Geometry(L"Box", hostsim::MakeClass<GeomObject>(L"Box"), Named<Mtl>(L"Clay", L"Grey"));
+        const fs::path log = folder / L"1.log";
+        std::vector<HANDLE> open;
+        c.arrange(log, open);
+        for (HANDLE handle : open)
+            ASSERT_NE(handle, INVALID_HANDLE_VALUE) << c.what << ": the other program's handle";
+        const ScenePackageResult result = WriteScenePackageJson(package);
+        for (HANDLE handle : open)
+            CloseHandle(handle);
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(result.ok) << "the package is written";
+        EXPECT_EQ(result.objectCount, 1) << "objects";
+        EXPECT_EQ(result.logLineCount, 4) << "log lines";
+        EXPECT_NO_THROW(ParsedPackage()) << "the package is JSON";
+        c.check(log);
+    }
 }
 
 // A host running with a decimal comma, in the C++ and the C run-time locale.

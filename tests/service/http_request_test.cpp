@@ -2,6 +2,9 @@
 #include "service/job_submission.h"
 #include "service_fixture.h"
 
+#include <functional>
+#include <vector>
+
 using namespace zv;
 
 namespace {
@@ -87,6 +90,97 @@ TEST_F(HttpRequestTest, SubmitJobFileSendsTheFileAsItIs)
     EXPECT_EQ(unread.status, 0);
     EXPECT_EQ(unread.body, L"Cannot read JSON file: " + missing);
     EXPECT_EQ(service.Requests().size(), 1u);
+}
+
+// The package goes whole or not at all: whatever keeps the file from being
+// read whole, from its first byte to its end, keeps the request from being made.
+TEST_F(HttpRequestTest, SubmitJobFileSendsTheWholeFileOrNothing)
+{
+    const std::string half = "{\"objects\": [\n  {\"object_name\": \"Box\"";
+    std::string large = "{\"text\": \"";
+    large += std::string(5 * 512 * 1024, 'x');  // more than one read takes
+    large += "\"}";
+    struct Case {
+        const char* what;
+        // Makes the package and answers its path; the handles it keeps in
+        // `open` (another program's) stay open during the send.
+        std::function<std::wstring(std::vector<HANDLE>& open)> arrange;
+        const std::string* sent;  // null: nothing is sent
+    };
+    const Case cases[] = {
+        {"a package larger than one read",
+         [&](std::vector<HANDLE>&) {
+             const std::wstring path = FilePath(L"large.json");
+             WriteBytes(path, large);
+             return path;
+         },
+         &large},
+        {"an empty file",
+         [&](std::vector<HANDLE>&) {
+             const std::wstring path = FilePath(L"empty.json");
+             WriteBytes(path, "");
+             return path;
+         },
+         nullptr},
+        {"a folder at the path",
+         [&](std::vector<HANDLE>&) {
+             const std::wstring path = FilePath(L"folder.json");
+             std::filesystem::create_directories(path);
+             return path;
+         },
+         nullptr},
+        {"a file another program holds without sharing it",
+         [&](std::vector<HANDLE>& open) {
+             const std::wstring path = FilePath(L"held.json");
+             WriteBytes(path, large);
+             open.push_back(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+             return path;
+         },
+         nullptr},
+        {"a package another program is still writing, half of it there",
+         [&](std::vector<HANDLE>& open) {
+             const std::wstring path = FilePath(L"half.json");
+             const HANDLE writer = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+             DWORD written = 0;
+             WriteFile(writer, half.data(), static_cast<DWORD>(half.size()), &written, nullptr);
+             open.push_back(writer);
+             return path;
+         },
+         nullptr},
+#ifdef ZV_SHORT_READ_FILE
+        // A kernel attribute file, reached through a link the build makes: its
+        // size says more than reading it gives.
+        {"a file that reads shorter than its size",
+         [](std::vector<HANDLE>&) {
+             const std::wstring path = ZV_SHORT_READ_FILE;
+             EXPECT_GT(std::filesystem::file_size(path), ReadBytes(path).size()) << "the file reads shorter";
+             return path;
+         },
+         nullptr},
+#endif
+    };
+    for (const Case& c : cases) {
+        std::vector<HANDLE> open;
+        const std::wstring path = c.arrange(open);
+        for (HANDLE handle : open)
+            ASSERT_NE(handle, INVALID_HANDLE_VALUE) << c.what << ": the other program's handle";
+        const size_t requestsBefore = service.Requests().size();
+        const HttpResult result = SubmitJobFile(base, path, kToken, L"job", L"5.2");
+        for (HANDLE handle : open)
+            CloseHandle(handle);
+        const std::vector<RecordedRequest> requests = service.Requests();
+        if (c.sent) {
+            EXPECT_TRUE(result.ok) << c.what << ": " << result.body;
+            ASSERT_EQ(requests.size(), requestsBefore + 1) << c.what << ": one request";
+            EXPECT_TRUE(requests.back().body == *c.sent) << c.what << ": the whole file is the body";
+        } else {
+            EXPECT_FALSE(result.ok) << c.what;
+            EXPECT_EQ(result.status, 0) << c.what;
+            EXPECT_EQ(result.body, L"Cannot read JSON file: " + path) << c.what;
+            EXPECT_EQ(requests.size(), requestsBefore) << c.what << ": nothing sent";
+        }
+    }
 }
 
 TEST_F(HttpRequestTest, FailuresKeepTheServiceTextOrNameTheStatus)

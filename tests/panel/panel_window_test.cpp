@@ -17,6 +17,7 @@
 #include <commctrl.h>
 
 #include <memory>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -441,6 +442,23 @@ TEST_F(PanelTest, AnExceptionInAHandlerBecomesABoxAndThePanelGoesOn)
     Click(IDC_SAVE_TOKEN);
     ASSERT_EQ(boxes.size(), 2u) << "the panel still works";
     EXPECT_EQ(boxes[1].text, L"Token saved.");
+
+    // No box can be had at all (as when memory is gone): the status line
+    // says it, and nothing leaves the dialog procedure.
+    int tries = 0;
+    SetMessageBoxFn([&](HWND, const std::wstring&, const std::wstring&, UINT) -> int {
+        ++tries;
+        throw std::bad_alloc();
+    });
+    bool escaped = false;
+    try {
+        Click(IDC_SAVE_TOKEN);
+    } catch (...) {
+        escaped = true;
+    }
+    EXPECT_FALSE(escaped) << "an exception left the dialog procedure";
+    EXPECT_EQ(tries, 2) << "the box of the handler, then the box of the error";
+    EXPECT_EQ(TextOf(IDC_STATUS), L"Unexpected error.") << "the status line, when no box can be shown";
 }
 
 TEST_F(PanelTest, BothWaysOfClosingStopEverythingAndAReopenedPanelWorks)

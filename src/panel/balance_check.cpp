@@ -4,6 +4,7 @@
 #include "panel/modal_seams.h"
 #include "panel/panel_messages.h"
 #include "panel/status_area.h"
+#include "panel/worker_result.h"
 #include "panel/worker_results_window.h"
 #include "panel/worker_thread.h"
 #include "resources/resource_ids.h"
@@ -12,6 +13,7 @@
 #include "service/service_address.h"
 
 #include <memory>
+#include <utility>
 
 namespace zv {
 
@@ -44,45 +46,73 @@ void StartBalanceCheck(HWND panel, HWND resultWindow)
 unsigned BalanceThread(BalanceThreadArgs* args)
 {
     std::unique_ptr<BalanceThreadArgs> owned(args);
-    const BalanceInfo info = QueryBalance(owned->baseUrl, owned->token);
-    auto message = std::make_unique<BalanceMsg>();
-    message->balance = info.balance;
-    message->dailyLimit = info.dailyLimit;
-    message->conversionsLeft = info.conversionsLeft;
-    message->ok = info.ok;
-    message->error = info.error;
-    message->tokenMalformed = info.tokenMalformed;
+    std::unique_ptr<BalanceMsg> message = RunForResult<BalanceMsg>([&owned](BalanceMsg& result) {
+        BalanceInfo info = QueryBalance(owned->baseUrl, owned->token);
+        result.balance = info.balance;
+        result.dailyLimit = info.dailyLimit;
+        result.conversionsLeft = info.conversionsLeft;
+        result.ok = info.ok;
+        result.error = std::move(info.error);
+        result.tokenMalformed = info.tokenMalformed;
+    });
     if (PostWorkerResult(owned->hwnd, WM_APP_BALANCE_RESULT, 0, reinterpret_cast<LPARAM>(message.get())))
         message.release();
     return 0;
 }
 
-void OnBalanceResult(HWND panel, LPARAM lParam)
+namespace {
+
+// The balance line first (it needs no memory but for a good answer), then the box.
+void ShowBalanceResult(HWND panel, BalanceMsg& message, bool& lineSet)
 {
-    std::unique_ptr<BalanceMsg> message(reinterpret_cast<BalanceMsg*>(lParam));
-    if (!message || !panel)
-        return;
-    StopBalanceSpinner(panel);
-    EnableWindow(GetDlgItem(panel, IDC_REFRESH_BALANCE), TRUE);
     BalanceInfo info;
-    info.ok = message->ok;
-    info.balance = message->balance;
-    info.dailyLimit = message->dailyLimit;
-    info.conversionsLeft = message->conversionsLeft;
-    info.error = message->error;
-    info.tokenMalformed = message->tokenMalformed;
+    info.ok = message.ok;
+    info.balance = message.balance;
+    info.dailyLimit = message.dailyLimit;
+    info.conversionsLeft = message.conversionsLeft;
+    info.error.swap(message.error);
+    info.tokenMalformed = message.tokenMalformed;
     if (info.ok) {
         SetDlgItemTextW(panel, IDC_BALANCE, FormatLimitText(info).c_str());
+        lineSet = true;
     } else if (TokenRefused(info)) {
         SetDlgItemTextW(panel, IDC_BALANCE, L"Invalid token");
+        lineSet = true;
         ShowMessageBox(panel, TokenRefusedText(), kPanelCaption, MB_OK);
     } else if (info.tokenMalformed) {
         // The token's own characters are at fault: no connection was tried.
         SetDlgItemTextW(panel, IDC_BALANCE, L"Invalid token");
+        lineSet = true;
         ShowMessageBox(panel, kBadTokenText, kPanelCaption, MB_OK);
     } else {
         SetDlgItemTextW(panel, IDC_BALANCE, L"Error");
-        ShowMessageBox(panel, L"Connection error:\n" + message->error, kPanelCaption, MB_OK);
+        lineSet = true;
+        ShowMessageBox(panel, L"Connection error:\n" + info.error, kPanelCaption, MB_OK);
+    }
+}
+
+}  // namespace
+
+void OnBalanceResult(HWND panel, LPARAM lParam) noexcept
+{
+    std::unique_ptr<BalanceMsg> message(reinterpret_cast<BalanceMsg*>(lParam));
+    if (!panel)
+        return;
+    StopBalanceSpinner(panel);
+    EnableWindow(GetDlgItem(panel, IDC_REFRESH_BALANCE), TRUE);
+    if (!message) {
+        SetDlgItemTextW(panel, IDC_BALANCE, L"Error");
+        ShowBoxIfPossible(panel, L"Connection error:\nout of memory", L"", MB_OK);
+        return;
+    }
+    bool lineSet = false;
+    try {
+        ShowBalanceResult(panel, *message, lineSet);
+    } catch (...) {
+        // Memory ran out: the spinner's text must not stay. A box that could
+        // not be shown is not tried again.
+        if (!lineSet)
+            SetDlgItemTextW(panel, IDC_BALANCE, L"Error");
     }
 }
 

@@ -33,11 +33,14 @@ std::wstring TokenRefusedText();
 // spinner and the worker. Results go to resultWindow.
 void StartBalanceCheck(HWND panel, HWND resultWindow);
 
-// The worker: queries the service, posts the result, frees its arguments.
+// The worker: queries the service, posts the result (a failed one when it
+// throws), frees its arguments.
 unsigned BalanceThread(BalanceThreadArgs* args);
 
 // Handles WM_APP_BALANCE_RESULT and frees the message. The panel may be
-// null (closed since the check started): then only the message is freed.
-void OnBalanceResult(HWND panel, LPARAM message);
+// null (closed since the check started): then only the message is freed. A
+// null message is a worker that ran out of memory. Never throws: it runs
+// under the system's window code.
+void OnBalanceResult(HWND panel, LPARAM message) noexcept;
 
 }  // namespace zv

@@ -46,8 +46,16 @@ int32_t RunProcess(const std::wstring& commandLine, std::string* output)
     if (output) {
         char chunk[4096];
         DWORD read = 0;
-        while (ReadFile(readEnd.get(), chunk, sizeof(chunk), &read, nullptr) && read > 0)
-            output->append(chunk, read);
+        try {
+            while (ReadFile(readEnd.get(), chunk, sizeof(chunk), &read, nullptr) && read > 0)
+                output->append(chunk, read);
+        } catch (...) {
+            // No memory for the output: the child, its pipe closed, still ends
+            // before the caller goes on (it may hold the caller's files open).
+            readEnd.reset();
+            WaitForSingleObject(process.get(), INFINITE);
+            throw;
+        }
         readEnd.reset();
     }
     WaitForSingleObject(process.get(), INFINITE);

@@ -10,6 +10,7 @@
 #include "panel/scene_download.h"
 #include "panel/settings_file.h"
 #include "panel/status_area.h"
+#include "panel/worker_result.h"
 #include "panel/worker_results_window.h"
 #include "panel/worker_thread.h"
 #include "resources/resource_ids.h"
@@ -108,33 +109,78 @@ void DownloadAndOpen(HWND panel)
 
 void EndDownload() { downloadRunning = false; }
 
-void OnDownloadProgress(HWND panel, WPARAM percent, LPARAM mebibytes)
+void OnDownloadProgress(HWND panel, WPARAM percent, LPARAM mebibytes) noexcept
 {
     if (!panel)
         return;
     // -1 (no length announced) arrives as a large unsigned wParam.
     const INT_PTR signedPercent = static_cast<INT_PTR>(percent);
-    ShowProgress(panel, signedPercent < 0 ? 50 : static_cast<int>(signedPercent),
-                 L"Downloading... " + std::to_wstring(static_cast<unsigned long long>(mebibytes)) + L" MB", false);
+    const int position = signedPercent < 0 ? 50 : static_cast<int>(signedPercent);
+    try {
+        ShowProgress(panel, position,
+                     L"Downloading... " + std::to_wstring(static_cast<unsigned long long>(mebibytes)) + L" MB", false);
+    } catch (...) {
+        ShowFixedStatus(panel, position, L"Downloading...");
+    }
 }
 
-void OnDownloadResult(HWND panel, LPARAM lParam)
+namespace {
+
+// The status line first, then a box; statusSet once the line tells the outcome.
+void ShowDownloadResult(HWND panel, const DownloadMsg& message, bool& statusSet)
+{
+    if (message.ok && message.maxPath.empty()) {
+        ShowProgress(panel, 100, L"Saved (no .max found in the archive).", false);
+        statusSet = true;
+    } else if (message.ok) {
+        ShowProgress(panel, 100, L"Saved: " + message.maxPath, false);
+        statusSet = true;
+        OfferToOpen(panel, message.maxPath);
+    } else if (message.cancelled) {
+        ShowProgress(panel, 0, L"Download cancelled.", false);
+        statusSet = true;
+    } else {
+        ShowProgress(panel, 0, L"Download failed.", false);
+        statusSet = true;
+        ShowMessageBox(panel, L"Download failed:\n" + message.error, kPanelCaption, MB_ICONERROR);
+    }
+}
+
+// The outcome told without memory.
+void ShowFixedDownloadResult(HWND panel, const DownloadMsg& message) noexcept
+{
+    if (message.ok) {
+        ShowFixedStatus(panel, 100, message.maxPath.empty() ? L"Saved (no .max found in the archive)." : L"Saved.");
+    } else if (message.cancelled) {
+        ShowFixedStatus(panel, 0, L"Download cancelled.");
+    } else {
+        ShowFixedStatus(panel, 0, L"Download failed.");
+        ShowBoxIfPossible(panel, L"Download failed:\n", message.error.c_str(), MB_ICONERROR);
+    }
+}
+
+}  // namespace
+
+void OnDownloadResult(HWND panel, LPARAM lParam) noexcept
 {
     std::unique_ptr<DownloadMsg> message(reinterpret_cast<DownloadMsg*>(lParam));
     EndDownload();
-    if (!message || !panel)
+    if (!panel)
         return;
     EnableWindow(GetDlgItem(panel, IDC_DOWNLOAD_OPEN), TRUE);
-    if (message->ok && message->maxPath.empty()) {
-        ShowProgress(panel, 100, L"Saved (no .max found in the archive).", false);
-    } else if (message->ok) {
-        ShowProgress(panel, 100, L"Saved: " + message->maxPath, false);
-        OfferToOpen(panel, message->maxPath);
-    } else if (message->cancelled) {
-        ShowProgress(panel, 0, L"Download cancelled.", false);
-    } else {
-        ShowProgress(panel, 0, L"Download failed.", false);
-        ShowMessageBox(panel, L"Download failed:\n" + message->error, kPanelCaption, MB_ICONERROR);
+    if (!message) {
+        ShowFixedStatus(panel, 0, L"Download failed.");
+        ShowBoxIfPossible(panel, L"Download failed:\nout of memory", L"", MB_ICONERROR);
+        return;
+    }
+    bool statusSet = false;
+    try {
+        ShowDownloadResult(panel, *message, statusSet);
+    } catch (...) {
+        // Memory ran out. Once the status line tells the outcome, what
+        // stopped was its box or the offer to open the scene: not tried again.
+        if (!statusSet)
+            ShowFixedDownloadResult(panel, *message);
     }
 }
 

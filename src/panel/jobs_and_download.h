@@ -15,7 +15,9 @@ void DownloadAndOpen(HWND panel);
 // handled (its post failed). Any thread.
 void EndDownload();
 
-void OnDownloadProgress(HWND panel, WPARAM percent, LPARAM mebibytes);
-void OnDownloadResult(HWND panel, LPARAM message);
+// A null message is a worker that ran out of memory. Neither throws: they
+// run under the system's window code.
+void OnDownloadProgress(HWND panel, WPARAM percent, LPARAM mebibytes) noexcept;
+void OnDownloadResult(HWND panel, LPARAM message) noexcept;
 
 }  // namespace zv

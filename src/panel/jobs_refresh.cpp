@@ -3,6 +3,7 @@
 #include "panel/dialog_text.h"
 #include "panel/modal_seams.h"
 #include "panel/panel_messages.h"
+#include "panel/worker_result.h"
 #include "panel/worker_results_window.h"
 #include "panel/worker_thread.h"
 #include "resources/resource_ids.h"
@@ -109,28 +110,26 @@ void StartJobsRefresh(HWND panel, bool silent)
 unsigned JobsListThread(JobsThreadArgs* args)
 {
     std::unique_ptr<JobsThreadArgs> owned(args);
-    auto message = std::make_unique<JobsMsg>();
-    const HttpResult answer = HttpGet(ServiceBaseUrl() + L"/node/api/v1/jobs", owned->token);
-    if (!answer.ok)
-        message->error = answer.status == 401 ? L"invalid token" : answer.body;
-    else if (ReadJobsList(answer.body, message->jobs))
-        message->ok = true;
-    else
-        message->error = kUnreadableJobsText;
+    std::unique_ptr<JobsMsg> message = RunForResult<JobsMsg>([&owned](JobsMsg& result) {
+        const HttpResult answer = HttpGet(ServiceBaseUrl() + L"/node/api/v1/jobs", owned->token);
+        if (!answer.ok)
+            result.error = answer.status == 401 ? L"invalid token" : answer.body;
+        else if (ReadJobsList(answer.body, result.jobs))
+            result.ok = true;
+        else
+            result.error = kUnreadableJobsText;
+    });
     if (PostWorkerResult(owned->hwnd, WM_APP_JOBS_RESULT, 0, reinterpret_cast<LPARAM>(message.get())))
         message.release();
     return 0;
 }
 
-void OnJobsResult(HWND panel, LPARAM lParam)
+namespace {
+
+void ShowJobsResult(HWND panel, JobsMsg& message)
 {
-    std::unique_ptr<JobsMsg> message(reinterpret_cast<JobsMsg*>(lParam));
-    EndJobsRefresh();
-    if (!message || !panel)
-        return;
-    EnableWindow(GetDlgItem(panel, IDC_REFRESH_JOBS), TRUE);
-    if (!message->ok) {
-        const std::wstring hint = (L"Could not load jobs: " + message->error).substr(0, kHintLimit);
+    if (!message.ok) {
+        const std::wstring hint = (L"Could not load jobs: " + message.error).substr(0, kHintLimit);
         SetDlgItemTextW(panel, IDC_JOBS_HINT, hint.c_str());
         return;
     }
@@ -138,11 +137,35 @@ void OnJobsResult(HWND panel, LPARAM lParam)
     // user's pick must survive that, wherever the job has moved to.
     const int pickedRow = SelectedRow(panel);
     const std::wstring pickedId = pickedRow < 0 ? std::wstring() : jobList[static_cast<size_t>(pickedRow)].jobId;
-    jobList = message->jobs;
+    // Taken over without a copy, which could run out of memory; a rebuild
+    // that stops early still shows job i in row i.
+    jobList.swap(message.jobs);
     RefreshJobsListView(panel, RowOfPick(jobList, pickedRow, pickedId));
     SetDlgItemTextW(panel, IDC_JOBS_HINT,
                     jobList.empty() ? L"No jobs yet - use Export to 3ds Max in the Blender add-on"
                                     : L"Select a ready job and press Download (or double-click)");
+}
+
+}  // namespace
+
+void OnJobsResult(HWND panel, LPARAM lParam) noexcept
+{
+    std::unique_ptr<JobsMsg> message(reinterpret_cast<JobsMsg*>(lParam));
+    EndJobsRefresh();
+    if (!panel)
+        return;
+    EnableWindow(GetDlgItem(panel, IDC_REFRESH_JOBS), TRUE);
+    const wchar_t* const outOfMemory = L"Could not load jobs: out of memory";
+    if (!message) {
+        SetDlgItemTextW(panel, IDC_JOBS_HINT, outOfMemory);
+        return;
+    }
+    try {
+        ShowJobsResult(panel, *message);
+    } catch (...) {
+        // Only memory can run out in there.
+        SetDlgItemTextW(panel, IDC_JOBS_HINT, outOfMemory);
+    }
 }
 
 void RefreshJobsListView(HWND panel, int selectedRow)

@@ -30,12 +30,15 @@ extern const wchar_t kUnreadableJobsText[];
 // Fetches the jobs list unless a fetch runs; silent: no box for a missing token.
 void StartJobsRefresh(HWND panel, bool silent);
 
-// The worker: asks the service for the jobs, posts the result, frees its arguments.
+// The worker: asks the service for the jobs, posts the result (a failed one
+// when it throws), frees its arguments.
 unsigned JobsListThread(JobsThreadArgs* args);
 
 // Handles WM_APP_JOBS_RESULT and frees the message. The panel may be null
 // (closed since the fetch started): then only the running flag is cleared.
-void OnJobsResult(HWND panel, LPARAM message);
+// A null message is a worker that ran out of memory. Never throws: it runs
+// under the system's window code.
+void OnJobsResult(HWND panel, LPARAM message) noexcept;
 
 // Counts the running fetch as ended, when its result will never be handled
 // (its post failed). Any thread.

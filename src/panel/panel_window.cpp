@@ -153,7 +153,9 @@ void ShutdownPanel()
 
 namespace {
 
-void HandWorkerResult(HWND panel, UINT message, WPARAM wParam, LPARAM lParam)
+// The handlers never throw: they run under the system's window code, and
+// their flags, buttons and spinners must end whatever ran out.
+void HandWorkerResult(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) noexcept
 {
     if (message == WM_APP_BALANCE_RESULT)
         OnBalanceResult(panel, lParam);
@@ -167,12 +169,12 @@ void HandWorkerResult(HWND panel, UINT message, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
-void DeliverWorkerResult(UINT message, WPARAM wParam, LPARAM lParam)
+void DeliverWorkerResult(UINT message, WPARAM wParam, LPARAM lParam) noexcept
 {
     HandWorkerResult(panelWindow, message, wParam, lParam);
 }
 
-void DropWorkerResult(UINT message, WPARAM wParam, LPARAM lParam)
+void DropWorkerResult(UINT message, WPARAM wParam, LPARAM lParam) noexcept
 {
     // Without a panel the handlers only clear their running flags and free the records.
     HandWorkerResult(nullptr, message, wParam, lParam);

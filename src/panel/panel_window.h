@@ -34,10 +34,11 @@ const std::wstring& PanelSettingsPath();
 INT_PTR CALLBACK PanelDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Hands a worker's result to its handler with the open panel (or null).
-void DeliverWorkerResult(UINT message, WPARAM wParam, LPARAM lParam);
+// Never throws.
+void DeliverWorkerResult(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 
 // Frees a worker's result that is not to be shown (the plug-in shuts down).
-void DropWorkerResult(UINT message, WPARAM wParam, LPARAM lParam);
+void DropWorkerResult(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 
 // A worker's result that could not be posted (the window is gone): no handler
 // will see it, so its running flag is cleared here, on the worker's thread.

@@ -5,6 +5,7 @@
 #include "panel/command_line.h"
 #include "panel/download_cancel.h"
 #include "panel/panel_messages.h"
+#include "panel/worker_result.h"
 #include "panel/worker_results_window.h"
 #include "service/job_archive.h"
 #include "service/service_address.h"
@@ -37,35 +38,45 @@ void DownloadProgress(void* context, uint64_t received, uint64_t total)
     PostMessageW(static_cast<HWND>(context), WM_APP_DOWNLOAD_PROGRESS, percent, static_cast<LPARAM>(mebibytes));
 }
 
+namespace {
+
+void DownloadAndUnpack(const DownloadThreadArgs& args, DownloadMsg& result)
+{
+    const std::wstring zipPath = JobArchivePath(args.destFolder, args.jobId);
+    const HttpResult download = DownloadJobArchive(ServiceBaseUrl(), args.token, args.jobId, args.destFolder,
+                                                   DownloadProgress, args.hwnd, &DownloadCancelFlag());
+    if (!download.ok) {
+        result.cancelled = DownloadCancelFlag().load();
+        result.error = download.body;
+        return;
+    }
+    std::string listing;
+    int32_t code = RunProcess(TarListCommand(zipPath), &listing);
+    if (code == 0)
+        code = RunProcess(TarExtractCommand(zipPath, args.destFolder), nullptr);
+    if (code != 0) {
+        result.error = L"Could not unpack the archive (tar.exe exit " + std::to_wstring(static_cast<uint32_t>(code)) +
+                       L"). The zip is kept: " + zipPath;
+        return;
+    }
+    DeleteFileW(zipPath.c_str());
+    const std::wstring scene = FindSceneInListing(listing);
+    if (!scene.empty())
+        result.maxPath = WithClosingBackslash(args.destFolder) + scene;
+    result.ok = true;
+}
+
+}  // namespace
+
 unsigned DownloadThread(DownloadThreadArgs* args)
 {
     std::unique_ptr<DownloadThreadArgs> owned(args);
-    auto message = std::make_unique<DownloadMsg>();
     // Each download counts its own mebibytes from the start.
     lastReportedMebibytes = -1;
-
-    const std::wstring zipPath = JobArchivePath(owned->destFolder, owned->jobId);
-    const HttpResult download = DownloadJobArchive(ServiceBaseUrl(), owned->token, owned->jobId, owned->destFolder,
-                                                   DownloadProgress, owned->hwnd, &DownloadCancelFlag());
-    if (!download.ok) {
-        message->cancelled = DownloadCancelFlag().load();
-        message->error = download.body;
-    } else {
-        std::string listing;
-        int32_t code = RunProcess(TarListCommand(zipPath), &listing);
-        if (code == 0)
-            code = RunProcess(TarExtractCommand(zipPath, owned->destFolder), nullptr);
-        if (code != 0) {
-            message->error = L"Could not unpack the archive (tar.exe exit " +
-                             std::to_wstring(static_cast<uint32_t>(code)) + L"). The zip is kept: " + zipPath;
-        } else {
-            DeleteFileW(zipPath.c_str());
-            const std::wstring scene = FindSceneInListing(listing);
-            if (!scene.empty())
-                message->maxPath = WithClosingBackslash(owned->destFolder) + scene;
-            message->ok = true;
-        }
-    }
+    // A download that stops on a throw leaves no partial file, and a zip
+    // that arrived whole stays, as when the unpacking fails.
+    std::unique_ptr<DownloadMsg> message =
+        RunForResult<DownloadMsg>([&owned](DownloadMsg& result) { DownloadAndUnpack(*owned, result); });
     if (PostWorkerResult(owned->hwnd, WM_APP_DOWNLOAD_RESULT, 0, reinterpret_cast<LPARAM>(message.get())))
         message.release();
     return 0;

@@ -25,6 +25,8 @@ struct DownloadMsg {
     std::wstring error;
 };
 
+// The worker: downloads and unpacks, posts the result (a failed one when it
+// throws), frees its arguments.
 unsigned DownloadThread(DownloadThreadArgs* args);
 
 // The download's progress callback (context: the window to post to). Posts

@@ -26,7 +26,8 @@ DWORD WINAPI WorkerMain(void* parameter)
         try {
             start->work(start->args);
         } catch (...) {
-            // Only its result is lost; an exception must not end the host.
+            // The workers report their own failures as results; this only
+            // keeps an exception that slipped through from ending the host.
         }
     }
     // When this was the last reference the module is unmapped in here, and

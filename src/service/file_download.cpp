@@ -12,6 +12,26 @@ namespace {
 const DWORD kChunkBytes = 65536;
 const WinHttpTimeouts kDownloadTimeouts = {30000, 30000, 60000, 300000};
 
+// Deletes the file being written unless the download completed, on every way
+// out, a throw included. Made before the file's handle, which is closed first.
+class PartialFileGuard {
+public:
+    explicit PartialFileGuard(const std::wstring& path) : path_(path) {}
+    PartialFileGuard(const PartialFileGuard&) = delete;
+    PartialFileGuard& operator=(const PartialFileGuard&) = delete;
+    ~PartialFileGuard()
+    {
+        if (armed_)
+            DeleteFileW(path_.c_str());
+    }
+    void Arm() { armed_ = true; }
+    void Disarm() { armed_ = false; }
+
+private:
+    const std::wstring& path_;
+    bool armed_ = false;
+};
+
 }  // namespace
 
 HttpResult DownloadToFile(const std::wstring& url, const std::wstring& token, const std::wstring& filePath,
@@ -39,12 +59,14 @@ HttpResult DownloadToFile(const std::wstring& url, const std::wstring& token, co
     }
     const uint64_t total = exchange.AnnouncedLength();
 
+    PartialFileGuard partial(filePath);
     KernelHandle file(
         CreateFileW(filePath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
         result.body = L"Cannot create file: " + filePath;
         return result;
     }
+    partial.Arm();
 
     std::vector<char> buffer(kChunkBytes);
     uint64_t received = 0;
@@ -83,10 +105,10 @@ HttpResult DownloadToFile(const std::wstring& url, const std::wstring& token, co
     file.reset();
     exchange.Close();
     if (!failure.empty()) {
-        DeleteFileW(filePath.c_str());
         result.body = failure;
         return result;
     }
+    partial.Disarm();
     result.ok = true;
     return result;
 }

@@ -16,7 +16,7 @@ using DownloadProgressFn = void (*)(void* context, uint64_t received, uint64_t t
 // A GET streamed through one 64 KiB buffer into filePath (replaced if it
 // exists). progress and cancel are optional; another thread may set *cancel at
 // any time and the download stops at its next chunk. On any failure the
-// partial file is deleted.
+// partial file is deleted, also when the download throws (out of memory).
 HttpResult DownloadToFile(const std::wstring& url, const std::wstring& token, const std::wstring& filePath,
                           DownloadProgressFn progress, void* context, const std::atomic<bool>* cancel);
 

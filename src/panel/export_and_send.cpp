@@ -207,7 +207,10 @@ void RunExport(HWND panel, ExportUndo& undo, SentJobNotice& notice)
     ShowProgress(panel, 78, L"Package ready. Objects: " + std::to_wstring(package.objectCount), true);
     ShowProgress(panel, 88, L"Sending to server...", true);
     notice.Prepare(jobName);
-    const HttpResult sent = SubmitAndDelete(panel, packagePath, token, jobName);
+    HttpResult sent = SubmitAndDelete(panel, packagePath, token, jobName);
+    // A 2xx status is the service's yes, also when the rest of its answer
+    // found no memory here: a submission uses nothing else of it.
+    sent.ok = sent.ok || (sent.outOfMemory && sent.status >= 200 && sent.status <= 299);
     notice.reached = sent.ok           ? SentJobNotice::Reached::Yes
                      : sent.answerLost ? SentJobNotice::Reached::Maybe
                                        : SentJobNotice::Reached::No;

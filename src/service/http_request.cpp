@@ -20,19 +20,18 @@ const wchar_t kAnswerIncompleteText[] = L"Server answer incomplete";
 const wchar_t kAnswerNotHeldText[] = L"Out of memory while reading the server's answer";
 
 // Memory ran out after the request went out: the service may have acted on
-// it, so the caller gets an answer, never the exception. A 2xx status read
-// before the shortage is the service's yes; the body is not held.
+// it, so the caller gets an answer, never the exception. The status, when it
+// was read before the shortage, is kept: it tells what the service made of
+// the request, though its body is lost.
 HttpResult AnswerNotHeld(const WinHttpExchange& exchange) noexcept
 {
     HttpResult result;
     result.answerLost = true;
+    result.outOfMemory = true;
     result.status = exchange.statusRead() ? exchange.status() : 0;
-    result.ok = result.status >= 200 && result.status <= 299;
-    if (!result.ok) {
-        try {
-            result.body = kAnswerNotHeldText;
-        } catch (...) {
-        }
+    try {
+        result.body = kAnswerNotHeldText;
+    } catch (...) {
     }
     return result;
 }

@@ -19,14 +19,18 @@ struct HttpResult {
     // the answer was cut short, unreadable or too large to hold). The client
     // cannot know whether the service read the request: it may have acted on
     // it, or may never have seen all of it.
-    // Also set, with `ok` for a 2xx status, when memory ran out while the
-    // answer was read: the body is then not held.
+    // Also set when memory ran out once the request had gone out (see
+    // `outOfMemory`).
     // Set by ordinary requests only.
     bool answerLost = false;
     // True when the token was refused before anything was sent because it
     // holds a character no token has (body: kBadTokenText): the user's token
     // is at fault, not the connection.
     bool tokenMalformed = false;
+    // True when memory ran out once the request had gone out: the answer was
+    // not held, but `status` still holds its status when that was read (the
+    // status came whole; only the plug-in fell short).
+    bool outOfMemory = false;
 };
 
 }  // namespace zv

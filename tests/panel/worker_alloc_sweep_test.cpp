@@ -40,15 +40,21 @@ struct WorkerCase {
     int outcomeLine;  // where the panel tells how it ended
     const wchar_t* failedLine;
     const wchar_t* failedBox;  // null: none
+    // When memory ran out once the request had gone out, the request's own
+    // answer tells it (null: the worker has no such request).
+    const wchar_t* answerLostLine;
+    const wchar_t* answerLostBox;
 };
 
 const WorkerCase kWorkers[] = {
     {"balance", Worker::Balance, IDC_REFRESH_BALANCE, WM_APP_BALANCE_RESULT, IDC_BALANCE, L"Error",
-     L"Connection error:\nout of memory"},
+     L"Connection error:\nout of memory", L"Error",
+     L"Connection error:\nOut of memory while reading the server's answer"},
     {"jobs list", Worker::Jobs, IDC_REFRESH_JOBS, WM_APP_JOBS_RESULT, IDC_JOBS_HINT,
-     L"Could not load jobs: out of memory", nullptr},
+     L"Could not load jobs: out of memory", nullptr,
+     L"Could not load jobs: Out of memory while reading the server's answer", nullptr},
     {"download", Worker::Download, IDC_DOWNLOAD_OPEN, WM_APP_DOWNLOAD_RESULT, IDC_STATUS, L"Download failed.",
-     L"Download failed:\nout of memory"},
+     L"Download failed:\nout of memory", nullptr, nullptr},
 };
 
 // An open panel with a token and one ready job listed; its boxes are
@@ -260,10 +266,19 @@ TEST_P(WorkerSweep, AWorkerOutOfMemoryEndsAsAFailedRunAndTheNextRunWorks)
         Drain();
         EXPECT_FALSE(threw) << at << ": nothing leaves the worker";
         ExpectEnded(w, at);
-        EXPECT_EQ(TextOf(w.outcomeLine), fired ? std::wstring(w.failedLine) : GoodLine(w)) << at;
-        const std::vector<std::wstring> failedBoxes =
-            w.failedBox ? std::vector<std::wstring>{w.failedBox} : std::vector<std::wstring>{};
-        EXPECT_EQ(BoxTexts(), fired ? failedBoxes : GoodBoxes(w)) << at << ": boxes";
+        const auto boxesOf = [](const wchar_t* box) {
+            return box ? std::vector<std::wstring>{box} : std::vector<std::wstring>{};
+        };
+        const bool told = TextOf(w.outcomeLine) == w.failedLine && BoxTexts() == boxesOf(w.failedBox);
+        const bool answerLost =
+            w.answerLostLine && TextOf(w.outcomeLine) == w.answerLostLine && BoxTexts() == boxesOf(w.answerLostBox);
+        if (fired) {
+            EXPECT_TRUE(told || answerLost)
+                << at << ": the line and boxes tell of the failure (" << BoxTexts().size() << " boxes)";
+        } else {
+            EXPECT_EQ(TextOf(w.outcomeLine), GoodLine(w)) << at;
+            EXPECT_EQ(BoxTexts(), GoodBoxes(w)) << at << ": boxes";
+        }
         if (w.worker == Worker::Download && !fired) {
             EXPECT_EQ(FileBytes(scene), "scene") << at << ": unpacked";
         }

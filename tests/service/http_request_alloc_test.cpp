@@ -1,7 +1,7 @@
 // A request with each of its allocations failing in turn, and with memory gone
 // for good from each one on: it throws only while nothing has gone out; once
-// the service has the request, the caller gets an answer, and a yes stays a
-// yes. A program of its own: it replaces operator new.
+// the service has the request, the caller gets an answer that keeps the
+// service's status. A program of its own: it replaces operator new.
 #include "alloc_failure.h"
 #include "service/job_submission.h"
 #include "service_fixture.h"
@@ -68,8 +68,9 @@ TEST_F(RequestAllocationSweep, ARequestThatWentOutNeverThrows)
                 } else {
                     EXPECT_TRUE(received) << at << ": an answer without a request";
                     EXPECT_EQ(result.status, answer.status) << at << ": status";
-                    EXPECT_EQ(result.ok, answer.status == 201) << at << ": the service's yes or no";
+                    EXPECT_EQ(result.ok, answer.status == 201 && !result.answerLost) << at << ": ok";
                     lostAnswers += result.answerLost ? 1 : 0;
+                    EXPECT_EQ(result.outOfMemory, result.answerLost) << at << ": an answer lost to memory";
                     if (!result.answerLost) {
                         EXPECT_EQ(result.body, std::wstring(answer.body.begin(), answer.body.end()))
                             << at << ": a body told as whole";

@@ -93,6 +93,19 @@ struct SentJobNotice {
         maybeSent = L"The job may have been received: " + jobName + L"\nCheck the jobs list at " +
                     ServiceDashboardAddress() + L" before sending again.\n\nAn unexpected error followed.";
     }
+
+    // The status line of a failure at this point.
+    const wchar_t* FailureLine() const noexcept
+    {
+        return reached == Reached::Yes     ? L"Job sent. Then an unexpected error."
+               : reached == Reached::Maybe ? L"The job may have been received."
+                                           : L"Error.";
+    }
+    // The head of its box; null while nothing went to the service.
+    const std::wstring* FailureBox() const noexcept
+    {
+        return reached == Reached::Yes ? &sent : reached == Reached::Maybe ? &maybeSent : nullptr;
+    }
 };
 
 void ShowOutcome(HWND panel, const HttpResult& sent, int32_t objectCount, const SentJobNotice& notice)
@@ -228,16 +241,9 @@ void StopUnexpectedly(HWND panel, ExportUndo& undo, const SentJobNotice& notice,
     } catch (...) {
     }
     undo.EnableButton();
-    const SentJobNotice::Reached reached = notice.reached;
-    const bool tookIt = reached == SentJobNotice::Reached::Yes;
-    ShowFixedStatus(panel, 100,
-                    tookIt                                     ? L"Job sent. Then an unexpected error."
-                    : reached == SentJobNotice::Reached::Maybe ? L"The job may have been received."
-                                                               : L"Error.");
-    SetDlgItemTextW(panel, IDC_DETAIL, tookIt ? notice.detail.c_str() : L"");
-    const std::wstring* head = tookIt                                     ? &notice.sent
-                               : reached == SentJobNotice::Reached::Maybe ? &notice.maybeSent
-                                                                          : nullptr;
+    ShowFixedStatus(panel, 100, notice.FailureLine());
+    SetDlgItemTextW(panel, IDC_DETAIL, notice.reached == SentJobNotice::Reached::Yes ? notice.detail.c_str() : L"");
+    const std::wstring* head = notice.FailureBox();
     try {
         std::wstring text = head ? *head : std::wstring(L"The export stopped after an unexpected error.");
         if (what)

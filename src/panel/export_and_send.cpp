@@ -236,11 +236,11 @@ void RunExport(HWND panel, ExportUndo& undo, SentJobNotice& notice)
 // `what` is the error's own text, when it has one. Throws nothing.
 void StopUnexpectedly(HWND panel, ExportUndo& undo, const SentJobNotice& notice, const char* what) noexcept
 {
+    // Every undo step runs, the button's included, whichever of them throws.
     try {
         undo.UndoAll();
     } catch (...) {
     }
-    undo.EnableButton();
     ShowFixedStatus(panel, 100, notice.FailureLine());
     SetDlgItemTextW(panel, IDC_DETAIL, notice.reached == SentJobNotice::Reached::Yes ? notice.detail.c_str() : L"");
     const std::wstring* head = notice.FailureBox();

@@ -14,6 +14,7 @@ TimeValue Interface::GetTime()
 
 void Interface::SetTime(TimeValue t, BOOL redraw)
 {
+    hostsim::MaybeThrow("SetTime");
     auto& core = TheWorld().core;
     core.setTimeCalls.push_back({t, redraw});
     core.time = t;

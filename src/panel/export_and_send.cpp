@@ -85,9 +85,11 @@ struct SentJobNotice {
     std::wstring detail;     // "Job: " and the job name
     std::wstring sent;       // the box for a failure after the service took the job
     std::wstring maybeSent;  // the box for a failure after its answer was lost
+    std::wstring caption;    // their caption: with memory gone, none could be made at the call
 
     void Prepare(const std::wstring& jobName)
     {
+        caption = kErrorCaption;
         detail = L"Job: " + jobName;
         sent = L"The job was sent: " + jobName + L"\n\nAn unexpected error followed.";
         maybeSent = L"The job may have been received: " + jobName + L"\nCheck the jobs list at " +
@@ -218,8 +220,8 @@ void RunExport(HWND panel, ExportUndo& undo, SentJobNotice& notice)
     }
 
     ShowProgress(panel, 78, L"Package ready. Objects: " + std::to_wstring(package.objectCount), true);
-    ShowProgress(panel, 88, L"Sending to server...", true);
     notice.Prepare(jobName);
+    ShowProgress(panel, 88, L"Sending to server...", true);
     HttpResult sent = SubmitAndDelete(panel, packagePath, token, jobName);
     // A 2xx status is the service's yes, also when the rest of its answer
     // found no memory here: a submission uses nothing else of it.
@@ -255,7 +257,7 @@ void StopUnexpectedly(HWND panel, ExportUndo& undo, const SentJobNotice& notice,
     // No memory for the error's own text: the box without it, made before the job went.
     try {
         if (head)
-            ShowMessageBox(panel, *head, kErrorCaption, MB_ICONERROR);
+            ShowMessageBox(panel, *head, notice.caption, MB_ICONERROR);
         else
             ShowFixedStatus(panel, 100, L"Error: the export stopped after an unexpected error.");
     } catch (...) {

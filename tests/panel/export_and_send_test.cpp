@@ -35,6 +35,7 @@ struct ExitCase {
     bool submitted;               // the detail line names the job
     bool fbxOptionBack = true;    // the exporter's Animation option came back
     bool splinesRestored = true;  // the spline restore answered on its first run
+    bool timeBack = true;         // the scene time could be set back
 };
 
 fakeservice::Answer Reply(int status, std::string body)
@@ -100,6 +101,7 @@ TEST_F(ExportSendTest, EveryExitShowsItsOutcomeAndPutsTheSceneBack)
     const std::wstring optionLeft = L"\n  - the FBX exporter's Animation option is still off";
     const std::wstring splinesLeft = L"\n  - temporary mesh copies of splines may still be in the scene, and the "
                                      L"splines renamed with \"_qxSplineSrc\" at the end";
+    const std::wstring timeLeft = L"\n  - the scene time is still at 0";
     const std::wstring checkScene = L"\n\nCheck the scene before you save it.";
     const UINT warning = MB_OK | MB_ICONWARNING;
     const RecordedBox bakeWarning = {
@@ -363,12 +365,30 @@ TEST_F(ExportSendTest, EveryExitShowsItsOutcomeAndPutsTheSceneBack)
          false,
          false,
          false},
+        {"the scene time does not come back, on either try",
+         [this, capturePackage] {
+             onStatus = capturePackage;
+             hostsim::ThrowOn("SetTime", 2, 1);
+         },
+         {{leftChanged + timeLeft + checkScene, L"Zentrova Platform", warning}},
+         ThroughSending("100|Done  OK  Objects: 2"),
+         Reached::Exported,
+         true,
+         Package::Deleted,
+         {kBalancePath, kJobsPost},
+         kBalanceText,
+         true,
+         true,
+         true,
+         false},
         {"the submission throws",
          [this, capturePackage] {
              onStatus = [this, capturePackage](const std::wstring& status) {
                  capturePackage(status);
                  if (status == L"Sending to server...") {
-                     // No spinner tick may take the failure meant for the submission.
+                     // The texts told after the send are made before this line,
+                     // so the next allocation is the submission's own. No spinner
+                     // tick may take the failure meant for it.
                      KillTimer(PanelWindow(), TIMER_STATUS_SPINNER);
                      allocfail::FailAt(1);
                  }
@@ -416,8 +436,10 @@ TEST_F(ExportSendTest, EveryExitShowsItsOutcomeAndPutsTheSceneBack)
         // package writer ran after it; its log tells of them.
         EXPECT_EQ(ObjectNames(), (std::vector<std::wstring>{L"Box", c.fbx ? L"Box_001" : L"Box"}))
             << c.label << ": object names";
-        EXPECT_EQ(hostsim::Core().time, kUserTime) << c.label << ": scene time";
-        EXPECT_EQ(hostsim::Core().setTimeCalls.size(), exported ? 2u : 0u) << c.label << ": time held at 0";
+        EXPECT_EQ(hostsim::Core().time, c.timeBack ? kUserTime : 0) << c.label << ": scene time";
+        // A call that failed is not recorded.
+        EXPECT_EQ(hostsim::Core().setTimeCalls.size(), exported ? (c.timeBack ? 2u : 1u) : 0u)
+            << c.label << ": time held at 0";
         EXPECT_EQ(hostsim::FbxOption(L"Animation"), c.fbxOptionBack ? L"true" : L"false")
             << c.label << ": FBX animation option";
         EXPECT_EQ(ScriptRuns(SplineBakeScript()), changed ? 1 : 0) << c.label << ": spline copies made";
@@ -555,6 +577,12 @@ TEST_F(UndoOrderTest, NamesButtonTimeAndSplineCopiesComeBackInThatOrder)
          {"box Zentrova Platform - Error: Old Wood; Box Box; button off; time 0",
           "button enabled: Old Wood; Box Box; button on; time 0",
           "copies removed: Old Wood; Box Box; button on; time back"}},
+        // An error nobody foresaw: everything is back before its box.
+        {"FBX export threw",
+         [] { hostsim::ThrowOn("ExportToFile"); },
+         {"button enabled: Old Wood; Box Box; button on; time 0",
+          "copies removed: Old Wood; Box Box; button on; time back",
+          "box Zentrova Platform - Error: Old Wood; Box Box; button on; time back"}},
     };
     WatchButton();
     int row = 0;

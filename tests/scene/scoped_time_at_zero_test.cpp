@@ -48,6 +48,33 @@ TEST(ScopedTimeAtZero, HoldsTimeZeroAndPutsTheTimeBackOnEveryExit)
     }
 }
 
+// The host may fail to set the time back; a passing failure is tried once
+// more, and one that stays is reported, never thrown.
+TEST(ScopedTimeAtZero, ReportsATimeThatCouldNotBePutBack)
+{
+    const struct {
+        const char* what;
+        int restoresFailing;
+        bool restored;
+        TimeValue timeAfter;
+    } cases[] = {
+        {"the first try fails, the second puts the time back", 1, true, 4800},
+        {"both tries fail: the time stays at 0", 2, false, 0},
+    };
+    for (const auto& c : cases) {
+        hostsim::Reset();
+        hostsim::Core().time = 4800;
+        bool restored = true;
+        {
+            ScopedTimeAtZero guard;
+            hostsim::ThrowOn("SetTime", c.restoresFailing);
+            restored = guard.Restore();
+        }
+        EXPECT_EQ(restored, c.restored) << c.what << ": told";
+        EXPECT_EQ(hostsim::Core().time, c.timeAfter) << c.what << ": scene time";
+    }
+}
+
 TEST(ScopedTimeAtZero, WithoutTheCoreInterfaceDoesNothing)
 {
     hostsim::Reset();

@@ -55,7 +55,7 @@ HOSTAPI void SetHandle(Animatable* anim, AnimHandle handle);
 // --- Host misbehaviour ---------------------------------------------------
 // The next `times` calls of the named host operation throw std::runtime_error,
 // once `after` calls have passed. Names: "GetValue", "Count", "GetClassName",
-// "GetTime", "SubAnim", "ExecuteMAXScriptScript", "ExportToFile",
+// "GetTime", "SetTime", "SubAnim", "ExecuteMAXScriptScript", "ExportToFile",
 // "MtlBase::SetName", "INode::SetName".
 HOSTAPI void ThrowOn(const char* call, int times = 1, int after = 0);
 HOSTAPI void MaybeThrow(const char* call);

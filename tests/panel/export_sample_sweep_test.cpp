@@ -188,6 +188,12 @@ protected:
                 << at << ": the job received is told as sent";
             EXPECT_EQ(LastStatus().find("Error"), std::string::npos)
                 << at << ": a job received is not told as a failed export (" << LastStatus() << ")";
+            bool sentBox = false;
+            for (const RecordedBox& box : boxes)
+                sentBox =
+                    sentBox || box.text.rfind(L"The job was sent: " + std::wstring(name.begin(), name.end()), 0) == 0;
+            EXPECT_TRUE(LastStatus().rfind("100|Done  OK", 0) == 0 || sentBox)
+                << at << ": a job received is told as sent in the status line or, after an error, in a box";
         }
         if (shortage != Shortage::GoneForGood)
             ExpectSceneBackOrTold(at, sent);

@@ -117,7 +117,9 @@ std::optional<NodeAnimation> AnimateNode(INode* node, const std::vector<std::int
 
 // Replaces the file; other processes may read it meanwhile. The text counts as
 // written only when every byte went out and the file closed without error; a
-// file cut short is removed, so that it cannot pass for the animation.
+// file cut short is removed, so that it cannot pass for the animation. The
+// last bytes wait in the runtime's buffer: they are flushed before the close,
+// because a runtime may not report their failure from fclose (Wine's does not).
 enum class FileWrite { CannotOpen, Failed, Written };
 FileWrite WriteWholeFile(const std::wstring& path, const std::string& text)
 {
@@ -125,8 +127,9 @@ FileWrite WriteWholeFile(const std::wstring& path, const std::string& text)
     if (!file)
         return FileWrite::CannotOpen;
     const bool allOut = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const bool flushed = std::fflush(file) == 0;
     const bool closed = std::fclose(file) == 0;
-    if (allOut && closed)
+    if (allOut && flushed && closed)
         return FileWrite::Written;
     _wremove(path.c_str());
     return FileWrite::Failed;

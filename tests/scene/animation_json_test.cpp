@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -122,6 +125,14 @@ public:
 const char* const kStillCurves =
     "\"rotation_euler\":[[[0,0,0]],[[0,0,0]],[[0,0,0]]],\"scale\":[[[0,1,0]],[[0,1,0]],[[0,1,0]]]}";
 
+// The record of a mesh at rest at the origin that slides 1 m along X per frame
+// (Sliding(0) over frames 0..4); the name as the file spells it.
+std::string SlidingXRecord(const std::string& jsonName)
+{
+    return "\n{\"name\":\"" + jsonName + "\",\"kind\":\"mesh\",\"rest\":[1,0,0,0,1,0,0,0,1,0,0,0]," +
+           "\"curves\":{\"location\":[[[0,0,1],[4,4,1]],[[0,0,0]],[[0,0,0]]]," + kStillCurves + "}";
+}
+
 struct FileCase {
     const char* what;
     std::function<void(AnimationJson&)> build;
@@ -140,8 +151,7 @@ TEST_F(AnimationJson, MovingScenesAreWrittenByteForByte)
              INode* box = t.Geometry(L"Box \"1\" \u00e9", Sliding(0));
              hostsim::SetObjectTM(box, [](TimeValue tm) { return hostsim::Translation(0, 0, 10.0f + FrameOf(tm)); });
          },
-         Head(0, 4) + "\n{\"name\":\"Box \\\"1\\\" \xc3\xa9\",\"kind\":\"mesh\"," + identityRest +
-             ",\"curves\":{\"location\":[[[0,0,1],[4,4,1]],[[0,0,0]],[[0,0,0]]]," + kStillCurves + "}" + "\n]}\n",
+         Head(0, 4) + SlidingXRecord("Box \\\"1\\\" \xc3\xa9") + "\n]}\n",
          L"Animation: 1 moving node(s), 10 key(s), frames 0..4", 1, 10},
         {"a static box among moving ones, parents before children, a hidden one included",
          [](AnimationJson& t) {
@@ -152,9 +162,7 @@ TEST_F(AnimationJson, MovingScenesAreWrittenByteForByte)
              INode* hidden = t.Geometry(L"Hidden", Sliding(1), still);
              hostsim::SetHidden(hidden, true);
          },
-         Head(0, 4) + "\n{\"name\":\"Mover\",\"kind\":\"mesh\"," + identityRest +
-             ",\"curves\":{\"location\":[[[0,0,1],[4,4,1]],[[0,0,0]],[[0,0,0]]]," + kStillCurves + "}" +
-             ",\n{\"name\":\"Spinner\",\"kind\":\"mesh\"," + identityRest +
+         Head(0, 4) + SlidingXRecord("Mover") + ",\n{\"name\":\"Spinner\",\"kind\":\"mesh\"," + identityRest +
              ",\"curves\":{\"location\":[[[0,0,0]],[[0,0,0]],[[0,0,0]]],"
              "\"rotation_euler\":[[[0,0,0]],[[0,0,0]],[[0,0,1.570796327],[4,6.283185307,1.570796327]]],"
              "\"scale\":[[[0,1,0]],[[0,1,0]],[[0,1,0]]]}}" +
@@ -359,18 +367,86 @@ TEST_F(AnimationJson, AnExistingFileIsReplaced)
     EXPECT_EQ(FileText().back(), '\n') << "nothing of the old file after the end";
 }
 
-// Memory that runs out is no node the host cannot evaluate: whatever
-// allocation fails, a file that is there holds every moving node, "written"
-// is said of that file only, and the step still logs its one line when memory
-// allows.
-TEST_F(AnimationJson, MemoryRunningOutLeavesTheWholeFileOrNone)
+// A file the disk cuts short is no animation: whichever write meets the end of
+// the room, nothing that passes for the file is left and the result says it
+// was not written; the log keeps the step's usual line, which counts the
+// moving nodes and says nothing of a file. Runs only under a cap on file
+// sizes, which the ctest entry animation_json_file_limit sets and passes in
+// ZV_FILE_SIZE_LIMIT_KIB.
+TEST_F(AnimationJson, AFileTheDiskCutsShortIsNotWritten)
 {
+    const char* kib = std::getenv("ZV_FILE_SIZE_LIMIT_KIB");
+    if (!kib)
+        GTEST_SKIP() << "needs a cap on file sizes: see the ctest entry animation_json_file_limit";
+    const size_t limit = std::stoul(kib) * 1024;
+    const auto name = [](int i) { return "Box" + std::to_string(1000 + i).substr(1); };  // one length for all
+    const auto text = [&name](int boxes) {
+        std::string records;
+        for (int i = 0; i < boxes; ++i)
+            records += (i > 0 ? "," : "") + SlidingXRecord(name(i));
+        return Head(0, 4) + records + "\n]}\n";
+    };
     const struct {
         const char* what;
+        std::ptrdiff_t past;  // the least bytes past the limit; 0: the most boxes that fit
+    } cases[] = {
+        {"a file that fits", 0}, {"the last record past the limit", 1},
+        {"2 KiB past", 2048},    {"4 KiB past", 4096},
+        {"8 KiB past", 8192},    {"twice the limit", static_cast<std::ptrdiff_t>(limit)},
+    };
+    for (const auto& c : cases) {
+        int boxes = 1;
+        if (c.past == 0) {
+            while (text(boxes + 1).size() <= limit)
+                ++boxes;
+        } else {
+            while (text(boxes).size() < limit + static_cast<size_t>(c.past))
+                ++boxes;
+        }
+        TearDown();
+        SetUp();
+        for (int i = 0; i < boxes; ++i) {
+            const std::string ascii = name(i);
+            Geometry(std::wstring(ascii.begin(), ascii.end()).c_str(), Sliding(0));
+        }
+        const AnimExportResult result = Write();
+        const std::string expected = text(boxes);
+        const std::string at = std::string(c.what) + " (" + std::to_string(expected.size()) + " bytes)";
+        EXPECT_EQ(log, ExportLog{L"Animation: " + std::to_wstring(boxes) + L" moving node(s), " +
+                                 std::to_wstring(10 * boxes) + L" key(s), frames 0..4"})
+            << at << ": log";
+        if (c.past == 0) {
+            EXPECT_TRUE(result.written) << at << ": written";
+            EXPECT_EQ(FileText(), expected) << at << ": the file";
+        } else {
+            EXPECT_FALSE(result.written) << at << ": a file cut short told as written";
+            EXPECT_FALSE(fs::exists(File())) << at << ": a file cut short left on disk";
+        }
+    }
+}
+
+// Memory that runs out is no node the host cannot evaluate, and the file, the
+// result and the log tell one story whatever allocation fails: a whole file
+// with every moving node, told as written and logged with its summary, or no
+// file, not written and no summary. The log comes fresh (its first line needs
+// room of its own) or full with an earlier step's line.
+TEST_F(AnimationJson, MemoryRunningOutLeavesFileResultAndLogInAgreement)
+{
+    const std::wstring summary = L"Animation: 2 moving node(s), 20 key(s), frames 0..4";
+    const struct {
+        const char* what;
+        bool freshLog;
         bool onwards;  // memory gone for good from the failing allocation on
-    } modes[] = {{"one allocation failing", false}, {"every allocation failing from one on", true}};
+    } modes[] = {
+        {"fresh log, one allocation failing", true, false},
+        {"fresh log, memory gone from one allocation on", true, true},
+        {"log with a line, one allocation failing", false, false},
+        {"log with a line, memory gone from one allocation on", false, true},
+    };
+    const ::testing::TestResult& outcome = *::testing::UnitTest::GetInstance()->current_test_info()->result();
     for (const auto& mode : modes) {
         const std::uint64_t limit = 20000;  // far above a write of this scene
+        const int failuresBefore = outcome.total_part_count();
         int whole = 0, none = 0;
         std::uint64_t k = 1;
         for (; k < limit; ++k) {
@@ -378,7 +454,10 @@ TEST_F(AnimationJson, MemoryRunningOutLeavesTheWholeFileOrNone)
             SetUp();
             Geometry(L"Left", Sliding(0));
             Geometry(L"Right", Sliding(1));
-            log.clear();
+            ExportLog given;
+            if (!mode.freshLog)
+                given = ExportLog(1, L"FBX: scene.fbx");  // no room left for another line
+            const ExportLog earlier = given;
             const std::wstring path = folder.wstring();
             AnimExportResult result;
             bool threw = false;
@@ -387,7 +466,7 @@ TEST_F(AnimationJson, MemoryRunningOutLeavesTheWholeFileOrNone)
             else
                 allocfail::FailAt(k);
             try {
-                result = WriteAnimationJson(path, log);
+                result = WriteAnimationJson(path, given);
             } catch (...) {
                 threw = true;
             }
@@ -397,10 +476,13 @@ TEST_F(AnimationJson, MemoryRunningOutLeavesTheWholeFileOrNone)
             const std::string at =
                 std::string(mode.what) + (fired ? ", allocation " + std::to_string(k) : ", nothing failing");
             EXPECT_FALSE(threw) << at << ": nothing thrown";
+            ASSERT_GE(given.size(), earlier.size()) << at << ": earlier lines kept";
+            EXPECT_TRUE(std::equal(earlier.begin(), earlier.end(), given.begin())) << at << ": earlier lines kept";
+            const ExportLog added(given.begin() + static_cast<std::ptrdiff_t>(earlier.size()), given.end());
             if (mode.onwards) {
-                EXPECT_LE(log.size(), 1u) << at << ": log lines";
+                EXPECT_LE(added.size(), 1u) << at << ": lines added";
             } else {
-                EXPECT_EQ(log.size(), 1u) << at << ": log lines";
+                EXPECT_EQ(added.size(), 1u) << at << ": lines added";
             }
             if (fs::exists(File())) {
                 ++whole;
@@ -410,15 +492,17 @@ TEST_F(AnimationJson, MemoryRunningOutLeavesTheWholeFileOrNone)
                 for (const nlohmann::json& node : file["nodes"])
                     names.push_back(node["name"].get<std::string>());
                 EXPECT_EQ(names, (std::vector<std::string>{"Left", "Right"})) << at << ": every moving node";
-                EXPECT_TRUE(result.written) << at << ": written";
-                EXPECT_EQ(log, ExportLog{L"Animation: 2 moving node(s), 20 key(s), frames 0..4"}) << at << ": log";
+                EXPECT_TRUE(result.written) << at << ": a file on disk told as not written";
+                EXPECT_EQ(added, ExportLog{summary}) << at << ": a file on disk without its summary";
             } else {
                 ++none;
                 EXPECT_FALSE(result.written) << at << ": written without a file";
                 EXPECT_EQ(result.nodesWritten, 0) << at << ": nodes counted without a file";
+                for (const std::wstring& line : added)
+                    EXPECT_EQ(line.find(L"moving node(s)"), std::wstring::npos) << at << ": a summary without a file";
             }
-            if (!fired || HasFailure())
-                break;
+            if (!fired || outcome.total_part_count() != failuresBefore)
+                break;  // one failing run per mode says enough
         }
         EXPECT_LT(k, limit) << mode.what << ": the write did not run to its end";
         EXPECT_GT(whole, 0) << mode.what << ": runs that wrote the file";

@@ -26,12 +26,15 @@ void StartBalanceCheck(HWND panel, HWND resultWindow)
         ShowMessageBox(panel, L"Enter an API token.", kPanelCaption, MB_OK);
         return;
     }
-    EnableWindow(GetDlgItem(panel, IDC_REFRESH_BALANCE), FALSE);
-    ShowBalanceBusy(panel, L"Checking...");
+    // Whatever can run out of memory comes before the button and the spinner
+    // change (the busy line is made before its spinner starts): after them
+    // only the worker's start can fail, and that is undone.
     auto args = std::make_unique<BalanceThreadArgs>();
     args->hwnd = resultWindow ? resultWindow : panel;
     args->baseUrl = ServiceBaseUrl();
     args->token = token;
+    ShowBalanceBusy(panel, L"Checking...");
+    EnableWindow(GetDlgItem(panel, IDC_REFRESH_BALANCE), FALSE);
     try {
         StartWorker<BalanceThreadArgs, BalanceThread>(args);
     } catch (...) {

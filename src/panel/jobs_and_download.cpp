@@ -88,21 +88,27 @@ void DownloadAndOpen(HWND panel)
         return;
     IniWrite(PanelSettingsPath(), kSettingsSection, kKeyB2mFolder, picked);
 
+    // Whatever can run out of memory comes before the flag and the button:
+    // after them only the worker's start can fail, and that is undone.
     auto args = std::make_unique<DownloadThreadArgs>();
     args->hwnd = WorkerResultsWindow() ? WorkerResultsWindow() : panel;
     args->token = token;
     args->jobId = job.jobId;
     args->destFolder = picked;
+    const std::wstring status = L"Downloading " + job.jobName + L"...";
     downloadRunning = true;
     DownloadCancelFlag() = false;
     EnableWindow(GetDlgItem(panel, IDC_DOWNLOAD_OPEN), FALSE);
-    ShowProgress(panel, 0, L"Downloading " + job.jobName + L"...", false);
+    // Its line made, this throws nothing; it dispatches messages before the
+    // worker starts, so that none of the worker's is handled inside the press.
+    ShowProgress(panel, 0, status, false);
     try {
         StartWorker<DownloadThreadArgs, DownloadThread>(args);
     } catch (...) {
-        // No worker: no result will ever clear the flag but this.
+        // No worker: no result will ever clear the flag, nor end the line, but this.
         downloadRunning = false;
         EnableWindow(GetDlgItem(panel, IDC_DOWNLOAD_OPEN), TRUE);
+        ShowFixedStatus(panel, 0, L"Download failed.");
         throw;
     }
 }

@@ -96,7 +96,6 @@ void StartJobsRefresh(HWND panel, bool silent)
     args->token = token;
     jobsRefreshRunning = true;
     EnableWindow(GetDlgItem(panel, IDC_REFRESH_JOBS), FALSE);
-    SetDlgItemTextW(panel, IDC_JOBS_HINT, L"Loading...");
     try {
         StartWorker<JobsThreadArgs, JobsListThread>(args);
     } catch (...) {
@@ -105,6 +104,8 @@ void StartJobsRefresh(HWND panel, bool silent)
         EnableWindow(GetDlgItem(panel, IDC_REFRESH_JOBS), TRUE);
         throw;
     }
+    // Only once the worker runs: its answer is handled on this thread, later.
+    SetDlgItemTextW(panel, IDC_JOBS_HINT, L"Loading...");
 }
 
 unsigned JobsListThread(JobsThreadArgs* args)

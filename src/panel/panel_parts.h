@@ -8,7 +8,7 @@
 namespace zv {
 
 // WM_INITDIALOG: fills the controls from the settings file, the banner, the
-// jobs list's columns; starts a silent jobs refresh.
+// jobs list's columns. The dialog procedure then starts a silent jobs refresh.
 void StartPanel(HWND panel);
 
 // WM_COMMAND.

@@ -1,7 +1,6 @@
 // What the panel shows when it opens.
 #include "buildinfo/build_facts.h"
 #include "panel/banner.h"
-#include "panel/jobs_refresh.h"
 #include "panel/panel_parts.h"
 #include "panel/panel_window.h"
 #include "panel/settings_file.h"
@@ -61,8 +60,6 @@ void StartPanel(HWND panel)
     InsertColumn(list, 0, units.right, L"Scene");
     InsertColumn(list, 1, units.bottom, L"Status");
     InsertColumn(list, 2, dateUnits.right, L"Date");
-
-    StartJobsRefresh(panel, true);
 }
 
 }  // namespace zv

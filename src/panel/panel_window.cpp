@@ -28,6 +28,11 @@ HWND panelWindow = nullptr;
 HINSTANCE panelInstance = nullptr;
 // A close asked for while an export or a scene load runs underneath.
 bool closeDeferred = false;
+// Whether the panel being made was filled in. One whose filling threw (told
+// by the dialog procedure) is closed again: half filled, it could show no
+// token and write its settings to an old or empty path. A jobs refresh that
+// did not start leaves a whole panel, whose Refresh button works.
+bool panelFilled = false;
 
 // However the window goes (its close command, the host's end-edit, or the
 // host destroying its owner), the same is undone: a running download is
@@ -71,7 +76,12 @@ void HandleTimer(HWND panel, UINT_PTR timer)
 INT_PTR HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_INITDIALOG: StartPanel(window); return TRUE;
+    case WM_INITDIALOG:
+        panelFilled = false;
+        StartPanel(window);
+        panelFilled = true;
+        StartJobsRefresh(window, true);
+        return TRUE;
     case WM_COMMAND: HandlePanelCommand(window, LOWORD(wParam), HIWORD(wParam)); return TRUE;
     case WM_TIMER: HandleTimer(window, wParam); return TRUE;
     case WM_CLOSE:
@@ -121,7 +131,10 @@ void OpenPanel(HINSTANCE instance, HWND owner)
     InitCommonControlsEx(&controls);
     panelInstance = instance;
     CreateWorkerResultsWindow(instance);
+    panelFilled = false;
     panelWindow = CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_PANEL), owner, PanelDlgProc, 0);
+    if (panelWindow && !panelFilled)
+        DestroyWindow(panelWindow);  // forgets it; the next open starts afresh
     if (panelWindow)
         ShowWindow(panelWindow, SW_SHOW);
 }

@@ -8,7 +8,8 @@
 
 namespace zv {
 
-// Creates the panel, or brings the open one to the front.
+// Creates the panel, or brings the open one to the front. A panel that could
+// not be filled in (memory ran out) is told in a box and closed again.
 void OpenPanel(HINSTANCE instance, HWND owner);
 
 // Closes the panel as its own close command does: cancels a running

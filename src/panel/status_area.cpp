@@ -32,14 +32,15 @@ StatusArea& Area()
     return area;
 }
 
-void SetLine(Spinner& spinner, const std::wstring& text)
+// A spinner's line at that frame.
+std::wstring SpinnerLine(int frame, const std::wstring& text)
 {
     std::wstring line;
     line.reserve(text.size() + 2);
-    line += kSpinnerFrames[spinner.frame];
+    line += kSpinnerFrames[frame];
     line += L' ';
     line += text;
-    spinner.line.swap(line);
+    return line;
 }
 
 void Tick(HWND panel, Spinner& spinner, int control)
@@ -87,7 +88,7 @@ void ShowProgress(HWND panel, int percent, const std::wstring& text, bool busy)
     if (busy) {
         if (!area.status.on)
             Start(panel, area.status, TIMER_STATUS_SPINNER);
-        SetLine(area.status, text);
+        SpinnerLine(area.status.frame, text).swap(area.status.line);
         SetDlgItemTextW(panel, IDC_STATUS, area.status.line.c_str());
     } else {
         Stop(panel, area.status, TIMER_STATUS_SPINNER);
@@ -116,11 +117,14 @@ void ShowFixedStatus(HWND panel, int percent, const wchar_t* text) noexcept
 
 void ShowBalanceBusy(HWND panel, const std::wstring& text)
 {
+    // The line is made before anything changes: without memory for it the
+    // spinner does not start.
+    std::wstring line = SpinnerLine(0, text);
     StatusArea& area = Area();
     area.balance.frame = 0;
     if (!area.balance.on)
         Start(panel, area.balance, TIMER_BALANCE_SPINNER);
-    SetLine(area.balance, text);
+    area.balance.line.swap(line);
     SetDlgItemTextW(panel, IDC_BALANCE, area.balance.line.c_str());
 }
 

@@ -23,7 +23,8 @@ void ShowError(HWND panel, const std::wstring& message);
 // Allocates nothing that can fail it and throws nothing.
 void ShowFixedStatus(HWND panel, int percent, const wchar_t* text) noexcept;
 
-// The balance line shows the text behind a spinner that starts at its first frame.
+// The balance line shows the text behind a spinner that starts at its first
+// frame. Out of memory it throws before anything changes.
 void ShowBalanceBusy(HWND panel, const std::wstring& text);
 
 // Timer ticks: the next spinner frame. They need no memory.

@@ -4,18 +4,14 @@
 // that the work failed, and no partial download stays; the next run works.
 // A program of its own: it replaces operator new, and its shards run as
 // processes beside the other tests.
-#include "alloc_failure.h"
 #include "panel/balance_check.h"
 #include "panel/jobs_refresh.h"
 #include "panel/panel_messages.h"
 #include "panel/scene_download.h"
 #include "panel/status_area.h"
 #include "panel/worker_results_window.h"
-#include "panel_fixture.h"
+#include "panel_memory_fixture.h"
 #include "service/service_address.h"
-#include "zip_archive.h"
-
-#include <commctrl.h>
 
 #include <cstdint>
 #include <iostream>
@@ -25,10 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const wchar_t kToken[] = L"test-token";
-const char kJobs[] = "[{\"job_type\":\"blender2max\",\"job_id\":\"j1\",\"job_name\":\"Kitchen\",\"status\":\"ready\","
-                     "\"created_at\":\"2025-03-01T14:22:05Z\"}]";
 
 enum class Worker { Balance, Jobs, Download };
 
@@ -57,35 +49,8 @@ const WorkerCase kWorkers[] = {
      L"Download failed:\nout of memory", nullptr, nullptr},
 };
 
-// An open panel with a token and one ready job listed; its boxes are
-// recorded (the offer to open a scene answered No), the folder picked is out.
-class WorkerMemoryTest : public PanelTest {
+class WorkerMemoryTest : public PanelMemoryTest {
 protected:
-    void SetUp() override
-    {
-        PanelTest::SetUp();
-        dest = folder / L"out";
-        fs::create_directories(dest);
-        scene = (dest / L"Kitchen" / L"Kitchen.max").wstring();
-        archive = ziparchive::WriteZip({{"Kitchen/", ""}, {"Kitchen/Kitchen.max", "scene"}});
-        service.SetJobsJson(kJobs);
-        service.SetArchive("j1", archive);
-        SetPickFolderFn([this](HWND, const std::wstring&, const std::wstring&, std::wstring& picked) {
-            picked = dest.wstring();
-            return true;
-        });
-        SetMessageBoxFn([this](HWND, const std::wstring& text, const std::wstring& caption, UINT flags) {
-            const allocfail::Pause systemBox;  // a real box takes none of the plug-in's memory
-            boxes.push_back({text, caption, flags});
-            return (flags & MB_YESNO) ? IDNO : IDOK;
-        });
-        ASSERT_NE(Open(), nullptr);
-        SetDlgItemTextW(PanelWindow(), IDC_TOKEN, kToken);
-        Click(IDC_REFRESH_JOBS);
-        ASSERT_TRUE(WaitForJobs()) << "the job to download";
-        boxes.clear();
-    }
-
     // What the worker's button starts, with its result (and progress) taken
     // off the queue before the panel sees them: the panel waits as it does
     // while a worker runs. False when the press started nothing.
@@ -146,22 +111,6 @@ protected:
         return allocfail::Fired();
     }
 
-    static void Drain()
-    {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
-
-    std::wstring SavedLine() const { return L"Saved: " + scene; }
-    std::wstring Offer() const
-    {
-        return L"Saved:\n" + scene +
-               L"\n\nOpen it now? The current scene will be closed (you will be asked to save changes).";
-    }
-
     // The line and the boxes of a run that ended normally.
     std::wstring GoodLine(const WorkerCase& w) const
     {
@@ -174,14 +123,6 @@ protected:
     std::vector<std::wstring> GoodBoxes(const WorkerCase& w) const
     {
         return w.worker == Worker::Download ? std::vector<std::wstring>{Offer()} : std::vector<std::wstring>{};
-    }
-
-    std::vector<std::wstring> BoxTexts() const
-    {
-        std::vector<std::wstring> texts;
-        for (const RecordedBox& box : boxes)
-            texts.push_back(box.text);
-        return texts;
     }
 
     // The panel no longer waits for the worker.
@@ -215,18 +156,6 @@ protected:
         }
         boxes.clear();
     }
-
-    void SelectJob()
-    {
-        LVITEMW item = {};
-        item.stateMask = LVIS_SELECTED;
-        item.state = LVIS_SELECTED;
-        SendMessageW(Item(IDC_JOB_LIST), LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&item));
-    }
-
-    fs::path dest;
-    std::wstring scene;
-    std::string archive;
 };
 
 // A sweep, or the part of one that a process runs: the download's runs take

@@ -86,9 +86,12 @@ void ShowProgress(HWND panel, int percent, const std::wstring& text, bool busy)
     StatusArea& area = Area();
     SendDlgItemMessageW(panel, IDC_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(percent), 0);
     if (busy) {
+        // The line first, as for the balance: without memory for it no
+        // spinner is left running.
+        std::wstring line = SpinnerLine(area.status.on ? area.status.frame : 0, text);
         if (!area.status.on)
             Start(panel, area.status, TIMER_STATUS_SPINNER);
-        SpinnerLine(area.status.frame, text).swap(area.status.line);
+        area.status.line.swap(line);
         SetDlgItemTextW(panel, IDC_STATUS, area.status.line.c_str());
     } else {
         Stop(panel, area.status, TIMER_STATUS_SPINNER);

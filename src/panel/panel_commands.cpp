@@ -33,16 +33,17 @@ void SaveToken(HWND panel)
         ShowMessageBox(panel, kBadTokenText, kPanelCaption, MB_OK);
         return;
     }
+    // Made before the write: once the token is saved, no shortage may leave
+    // the user told only of an error, as if it were not.
+    const std::wstring saved =
+        token.empty() ? L"Token is empty - enter a token from " + ServiceDashboardAddress() : L"Token saved.";
+    const std::wstring caption = kPanelCaption;
     if (!WriteApiToken(PanelSettingsPath(), token)) {
         ShowMessageBox(panel, L"The token could not be protected for this Windows user and was not saved.",
                        kErrorCaption, MB_ICONERROR);
         return;
     }
-    if (token.empty())
-        ShowMessageBox(panel, L"Token is empty - enter a token from " + ServiceDashboardAddress(), kPanelCaption,
-                       MB_OK);
-    else
-        ShowMessageBox(panel, L"Token saved.", kPanelCaption, MB_OK);
+    ShowMessageBox(panel, saved, caption, MB_OK);
 }
 
 void BrowseExchangeFolder(HWND panel)

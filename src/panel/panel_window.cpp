@@ -49,8 +49,15 @@ void ForgetPanel(HWND panel)
     }
 }
 
+// The box of a panel that could not be filled when memory is too short for
+// the error's own text: a status line would close with the panel, unseen.
+// Made when the plug-in loads, so telling it needs no memory.
+const std::wstring kNotOpenedText = L"Unexpected error: the panel could not be opened.";
+const std::wstring kNotOpenedCaption = kErrorCaption;
+
 // The last word on an exception that reached the dialog procedure: a box
-// when there is memory for one, else a fixed status line. Throws nothing.
+// when there is memory for one, else a fixed status line, or the box made in
+// advance for a panel that closes again. Throws nothing.
 void ReportException(HWND window, const char* what) noexcept
 {
     try {
@@ -59,6 +66,13 @@ void ReportException(HWND window, const char* what) noexcept
         ShowMessageBox(window, text, kErrorCaption, MB_ICONERROR);
         return;
     } catch (...) {
+    }
+    if (window == panelWindow && !panelFilled) {
+        try {
+            ShowMessageBox(window, kNotOpenedText, kNotOpenedCaption, MB_ICONERROR);
+        } catch (...) {
+        }
+        return;
     }
     ShowFixedStatus(window, 100, L"Unexpected error.");
 }
@@ -132,11 +146,18 @@ void OpenPanel(HINSTANCE instance, HWND owner)
     panelInstance = instance;
     CreateWorkerResultsWindow(instance);
     panelFilled = false;
-    panelWindow = CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_PANEL), owner, PanelDlgProc, 0);
-    if (panelWindow && !panelFilled)
-        DestroyWindow(panelWindow);  // forgets it; the next open starts afresh
-    if (panelWindow)
-        ShowWindow(panelWindow, SW_SHOW);
+    const HWND made = CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_PANEL), owner, PanelDlgProc, 0);
+    // The box about a filling that failed lets the host end the editing, and
+    // even begin it again, before the handle comes back: a window already
+    // gone was forgotten when destroyed, and must not be stored again.
+    if (!made || !IsWindow(made))
+        return;
+    panelWindow = made;
+    if (!panelFilled) {
+        DestroyWindow(made);  // forgets it; the next open starts afresh
+        return;
+    }
+    ShowWindow(made, SW_SHOW);
 }
 
 void ClosePanel()

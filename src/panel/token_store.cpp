@@ -49,6 +49,24 @@ bool FromHex(const std::wstring& hex, size_t start, std::vector<BYTE>& bytes)
     return true;
 }
 
+// A buffer the system's crypt functions returned (LocalAlloc), wiped and
+// freed however the function that holds it ends: it may hold the clear token.
+class CryptOutput {
+public:
+    CryptOutput() = default;
+    ~CryptOutput()
+    {
+        if (blob.pbData) {
+            SecureZeroMemory(blob.pbData, blob.cbData);
+            LocalFree(blob.pbData);
+        }
+    }
+    CryptOutput(const CryptOutput&) = delete;
+    CryptOutput& operator=(const CryptOutput&) = delete;
+
+    DATA_BLOB blob = {0, nullptr};
+};
+
 // A protected token is far longer than IniRead's 1023 characters allow.
 std::wstring ReadLongValue(const std::wstring& file)
 {
@@ -69,13 +87,10 @@ std::wstring ReadApiToken(const std::wstring& settingsFile)
     if (!FromHex(stored, kProtectedPrefixLength, blob) || blob.empty())
         return std::wstring();
     DATA_BLOB in = {static_cast<DWORD>(blob.size()), blob.data()};
-    DATA_BLOB out = {0, nullptr};
-    if (!CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out))
+    CryptOutput out;
+    if (!CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out.blob))
         return std::wstring();
-    std::wstring token(reinterpret_cast<const wchar_t*>(out.pbData), out.cbData / sizeof(wchar_t));
-    SecureZeroMemory(out.pbData, out.cbData);
-    LocalFree(out.pbData);
-    return token;
+    return std::wstring(reinterpret_cast<const wchar_t*>(out.blob.pbData), out.blob.cbData / sizeof(wchar_t));
 }
 
 bool WriteApiToken(const std::wstring& settingsFile, const std::wstring& token)
@@ -86,12 +101,11 @@ bool WriteApiToken(const std::wstring& settingsFile, const std::wstring& token)
     }
     DATA_BLOB in = {static_cast<DWORD>(token.size() * sizeof(wchar_t)),
                     reinterpret_cast<BYTE*>(const_cast<wchar_t*>(token.data()))};
-    DATA_BLOB out = {0, nullptr};
+    CryptOutput out;
     if (!CryptProtectData(&in, L"Zentrova Platform API token", nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
-                          &out))
+                          &out.blob))
         return false;
-    const std::wstring value = kProtectedPrefix + ToHex(out.pbData, out.cbData);
-    LocalFree(out.pbData);
+    const std::wstring value = kProtectedPrefix + ToHex(out.blob.pbData, out.blob.cbData);
     IniWrite(settingsFile, kSettingsSection, kKeyApiToken, value);
     return true;
 }

@@ -4,9 +4,14 @@
 // failed would be sent again, and paid twice; one told as sent that never
 // arrived would be waited for in vain.
 #include "export_send_fixture.h"
+#include "panel/panel_messages.h"
+#include "service/balance.h"
+#include "service/job_submission.h"
 
 #include <cstdint>
 #include <iostream>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -106,5 +111,89 @@ std::string CaseName(const ::testing::TestParamInfo<SendCase>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SentJobTest, ::testing::ValuesIn(kCases), CaseName);
+
+class SendLineTest : public ExportSendTest {
+protected:
+    std::wstring JobNameSent() const
+    {
+        std::wstring jobName;
+        for (const fakeservice::RecordedRequest& request : NewRequests())
+            if (request.method == "POST") {
+                const std::string name = request.Header("X-Job-Name");
+                jobName.assign(name.begin(), name.end());
+            }
+        return jobName;
+    }
+
+    // Whether a job reached the service since the requests were last
+    // forgotten. The service answers one connection after another, so once a
+    // balance request of our own is answered, a package sent before it has
+    // been read and recorded.
+    bool JobReachedTheService() const
+    {
+        QueryBalance(service.BaseUrl(), L"test-token");
+        return !JobNameSent().empty();
+    }
+};
+
+// The texts told after a send are made before "Sending to server...": from
+// that line on, every allocation is the submission's own. So with memory gone
+// from the first allocation after the submission's request has reached the
+// service, the job goes and the user is told of it. That point is found on the
+// submission alone, with the same package, address, token, name and target.
+TEST_F(SendLineTest, FromTheSendLineOnTheSubmissionIsTheFirstToAllocate)
+{
+    Arrange(L"sent");
+    std::string package;
+    std::wstring packagePath;
+    onStatus = [&](const std::wstring& status) {
+        if (status != L"Sending to server...")
+            return;
+        const fs::path path = JobFolders().at(0) / L"1.json";
+        packagePath = path.wstring();
+        package = FileBytes(path);
+    };
+    Click(IDC_EXPORT_SEND);
+    const std::wstring jobName = JobNameSent();
+    ASSERT_FALSE(jobName.empty()) << "a job is sent without a shortage";
+    ASSERT_FALSE(package.empty()) << "the package is seen before it goes";
+
+    std::uint64_t first = 1;
+    for (; first < 3000; ++first) {
+        std::ofstream(fs::path(packagePath), std::ios::binary) << package;
+        ForgetRequests();
+        allocfail::FailFrom(first);
+        try {
+            SubmitJobFile(service.BaseUrl(), packagePath, L"test-token", jobName, L"5.2");
+        } catch (const std::bad_alloc&) {
+        }
+        allocfail::Disarm();
+        if (JobReachedTheService())
+            break;
+    }
+    ASSERT_GT(first, 1u) << "the submission allocates before its request goes";
+    ASSERT_LT(first, 3000u) << "the submission's request reaches the service";
+    std::cout << "[ measured ] the submission's request has gone after " << first - 1 << " allocations\n";
+
+    std::error_code ignored;
+    fs::remove_all(exchange, ignored);
+    Arrange(L"sent");
+    onStatus = [this, first](const std::wstring& status) {
+        if (status != L"Sending to server...")
+            return;
+        // No spinner tick may take an allocation meant for the submission.
+        KillTimer(PanelWindow(), TIMER_STATUS_SPINNER);
+        allocfail::FailFrom(first);
+    };
+    Click(IDC_EXPORT_SEND);
+    allocfail::Disarm();
+    const std::wstring sentName = JobNameSent();
+    ASSERT_FALSE(sentName.empty()) << "the first allocation after the line is the submission's";
+    bool told = LastStatus().rfind("100|Done  OK", 0) == 0;
+    for (const RecordedBox& box : boxes)
+        told = told || StartsWith(box.text, L"The job was sent: " + sentName) ||
+               StartsWith(box.text, L"The job may have been received: " + sentName);
+    EXPECT_TRUE(told) << "the job that went is told (" << LastStatus() << ", " << boxes.size() << " boxes)";
+}
 
 }  // namespace

@@ -39,22 +39,23 @@ enum class Press {
 struct PressCase {
     const char* label;
     Press press;
-    int button;  // disabled while the press's worker runs; 0: no worker
+    int button;      // disabled while the press's worker runs; 0: no worker
+    bool allocates;  // false: the press allocates nothing today, so its row is a plain press test
 };
 
 const PressCase kPresses[] = {
-    {"balance Refresh", Press::Balance, IDC_REFRESH_BALANCE},
-    {"jobs Refresh", Press::JobsButton, IDC_REFRESH_JOBS},
-    {"timed jobs refresh", Press::JobsTimer, IDC_REFRESH_JOBS},
-    {"panel start", Press::JobsAtStart, IDC_REFRESH_JOBS},
-    {"Download && Open", Press::Download, IDC_DOWNLOAD_OPEN},
-    {"double-click on the job", Press::DownloadDoubleClick, IDC_DOWNLOAD_OPEN},
-    {"Save token", Press::SaveToken, 0},
-    {"Browse", Press::Browse, 0},
-    {"displacement box", Press::Displacement, 0},
-    {"conversion path", Press::ConversionPath, 0},
-    {"folder typed", Press::FolderTyped, 0},
-    {"site link", Press::SiteLink, 0},
+    {"balance Refresh", Press::Balance, IDC_REFRESH_BALANCE, true},
+    {"jobs Refresh", Press::JobsButton, IDC_REFRESH_JOBS, true},
+    {"timed jobs refresh", Press::JobsTimer, IDC_REFRESH_JOBS, true},
+    {"panel start", Press::JobsAtStart, IDC_REFRESH_JOBS, true},
+    {"Download && Open", Press::Download, IDC_DOWNLOAD_OPEN, true},
+    {"double-click on the job", Press::DownloadDoubleClick, IDC_DOWNLOAD_OPEN, true},
+    {"Save token", Press::SaveToken, 0, true},
+    {"Browse", Press::Browse, 0, true},
+    {"displacement box (allocates nothing)", Press::Displacement, 0, false},
+    {"conversion path (allocates nothing)", Press::ConversionPath, 0, false},
+    {"folder typed", Press::FolderTyped, 0, true},
+    {"site link (allocates nothing)", Press::SiteLink, 0, false},
 };
 
 const int kButtons[] = {IDC_SAVE_TOKEN,  IDC_REFRESH_BALANCE, IDC_BROWSE_FOLDER,
@@ -255,8 +256,14 @@ TEST_P(PressSweep, APressOutOfMemoryLeavesThePanelIdleAndTheNextPressWorks)
         if (!fired || HasFailure())
             break;
     }
-    if (!fired)
-        std::cout << "[ sweep    ] " << c.label << ": " << k - 1 << " allocations failed in turn\n";
+    if (HasFailure())
+        return;
+    // A row whose press allocates must walk its allocations: one that walked
+    // none would pass without having failed anything.
+    if (c.allocates) {
+        EXPECT_GT(k - 1, 0u) << c.label << ": allocations failed in turn";
+    }
+    std::cout << "[ sweep    ] " << c.label << ": " << k - 1 << " allocations failed in turn\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, PressSweep, ::testing::Range(0, static_cast<int>(std::size(kPresses))));

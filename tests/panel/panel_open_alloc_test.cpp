@@ -1,0 +1,179 @@
+// Opening the panel, and saving the token, with memory running short: one
+// allocation after another failing, as a single failure, a run of three, or
+// for good. An open ends with a whole panel or with a box the user sees,
+// never with nothing; a close by the host while that box is up leaves no
+// handle behind, so the next open shows the panel again. A token that was
+// saved is told as saved.
+#include "panel/panel_messages.h"
+#include "panel_memory_fixture.h"
+
+#include <cstdint>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Shortage { One, RunOfThree, GoneForGood };
+
+struct ShortageCase {
+    const char* label;
+    Shortage shortage;
+};
+
+const ShortageCase kShortages[] = {
+    {"one allocation failing", Shortage::One},
+    {"three allocations failing", Shortage::RunOfThree},
+    {"memory gone for good", Shortage::GoneForGood},
+};
+
+void Arm(Shortage shortage, std::uint64_t k)
+{
+    if (shortage == Shortage::One)
+        allocfail::FailAt(k);
+    else if (shortage == Shortage::RunOfThree)
+        allocfail::FailRange(k, 3);
+    else
+        allocfail::FailFrom(k);
+}
+
+class ShortMemoryTest : public PanelMemoryTest {
+protected:
+    // Boxes are recorded as the fixture does; with `closeOnErrorBox` the host
+    // ends the utility's editing while an error box is up.
+    void SetUp() override
+    {
+        PanelMemoryTest::SetUp();
+        SetMessageBoxFn([this](HWND, const std::wstring& text, const std::wstring& caption, UINT flags) {
+            const allocfail::Pause systemBox;
+            boxes.push_back({text, caption, flags});
+            if (closeOnErrorBox && caption == kErrorCaption)
+                ClosePanel();
+            return IDOK;
+        });
+    }
+
+    bool ErrorBoxShown() const
+    {
+        for (const RecordedBox& box : boxes)
+            if (box.caption == kErrorCaption && box.text.rfind(L"Unexpected error", 0) == 0)
+                return true;
+        return false;
+    }
+
+    // A panel the user can work with: live, shown, filled from the settings.
+    void ExpectWholePanel(const std::string& at)
+    {
+        ASSERT_NE(PanelWindow(), nullptr) << at << ": a panel is open";
+        EXPECT_TRUE(IsWindow(PanelWindow())) << at << ": the panel's window lives";
+        EXPECT_TRUE(IsWindowVisible(PanelWindow())) << at << ": the panel is shown";
+        EXPECT_EQ(TextOf(IDC_TOKEN), kToken) << at << ": the stored token is shown";
+        EXPECT_EQ(TextOf(IDC_VERSION).rfind(L"v", 0), 0u) << at << ": the version is shown";
+    }
+
+    bool closeOnErrorBox = false;
+};
+
+struct OpenCase {
+    ShortageCase shortage;
+    bool hostCloses;  // the host ends the editing while the error box is up
+};
+
+class PanelOpenSweep : public ShortMemoryTest, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(PanelOpenSweep, AnOpenEndsWithAWholePanelOrABoxAndTheNextOpenWorks)
+{
+    const OpenCase& c = GetParam();
+    const std::string settingsBefore = FileBytes(settings);
+    ClosePanel();
+    std::uint64_t k = 1;
+    for (;; ++k) {
+        const std::string at = std::string(c.shortage.label) + (c.hostCloses ? ", host closes" : "") + ", allocation " +
+                               std::to_string(k) + " of the open";
+        boxes.clear();
+        closeOnErrorBox = c.hostCloses;
+        Arm(c.shortage.shortage, k);
+        Open();
+        allocfail::Disarm();
+        const bool fired = allocfail::Fired();
+        closeOnErrorBox = false;
+        const bool told = ErrorBoxShown();
+        if (PanelWindow() && IsWindowVisible(PanelWindow())) {
+            ExpectWholePanel(at);
+            EXPECT_TRUE(WaitForJobs()) << at << ": the panel's Refresh works again";
+        } else {
+            EXPECT_TRUE(told) << at << ": a panel that did not open is told in a box";
+        }
+        EXPECT_EQ(FileBytes(settings), settingsBefore) << at << ": the settings file is untouched";
+
+        boxes.clear();
+        Open();
+        ExpectWholePanel(at + ", next open");
+        EXPECT_TRUE(WaitForJobs()) << at << ", next open: the jobs are listed";
+        ClosePanel();
+        EXPECT_EQ(PanelWindow(), nullptr) << at << ": closed";
+        if (!fired || HasFailure())
+            break;
+    }
+    if (HasFailure())
+        return;
+    EXPECT_GT(k, 1u) << "the open's allocations were counted";
+    std::cout << "[ sweep    ] " << k - 1 << " allocations failed in turn\n";
+}
+
+std::string OpenCaseName(const ::testing::TestParamInfo<OpenCase>& info)
+{
+    const char* names[] = {"One", "RunOfThree", "GoneForGood"};
+    return std::string(names[static_cast<int>(info.param.shortage.shortage)]) +
+           (info.param.hostCloses ? "_HostClosesDuringTheBox" : "");
+}
+
+const OpenCase kOpenCases[] = {
+    {kShortages[0], false}, {kShortages[1], false}, {kShortages[2], false},
+    {kShortages[0], true},  {kShortages[1], true},  {kShortages[2], true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shortages, PanelOpenSweep, ::testing::ValuesIn(kOpenCases), OpenCaseName);
+
+class SaveTokenSweep : public ShortMemoryTest, public ::testing::WithParamInterface<ShortageCase> {};
+
+TEST_P(SaveTokenSweep, ASavedTokenIsToldAsSavedAndOneNotSavedAsFailed)
+{
+    const ShortageCase& c = GetParam();
+    std::uint64_t k = 1;
+    for (;; ++k) {
+        const std::string at = std::string(c.label) + ", allocation " + std::to_string(k) + " of Save token";
+        Setting(kKeyApiToken, L"");
+        SetDlgItemTextW(PanelWindow(), IDC_STATUS, L"");
+        boxes.clear();
+        Arm(c.shortage, k);
+        Click(IDC_SAVE_TOKEN);
+        allocfail::Disarm();
+        const bool fired = allocfail::Fired();
+        if (ReadApiToken(settings) == kToken) {
+            ASSERT_EQ(boxes.size(), 1u) << at << ": one box";
+            EXPECT_EQ(boxes[0].text, L"Token saved.") << at << ": a saved token is told as saved";
+            EXPECT_EQ(boxes[0].caption, kPanelCaption) << at << ": caption";
+        } else {
+            EXPECT_EQ(Stored(kKeyApiToken), L"") << at << ": nothing saved";
+            EXPECT_TRUE(ErrorBoxShown() || TextOf(IDC_STATUS) == L"Unexpected error.")
+                << at << ": a token not saved is told as failed";
+        }
+        if (!fired || HasFailure())
+            break;
+    }
+    if (HasFailure())
+        return;
+    EXPECT_GT(k, 1u) << "the save's allocations were counted";
+    std::cout << "[ sweep    ] " << k - 1 << " allocations failed in turn\n";
+}
+
+std::string ShortageName(const ::testing::TestParamInfo<ShortageCase>& info)
+{
+    const char* names[] = {"One", "RunOfThree", "GoneForGood"};
+    return names[static_cast<int>(info.param.shortage)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Shortages, SaveTokenSweep, ::testing::ValuesIn(kShortages), ShortageName);
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "panel_memory_fixture.h"
 
 #include <cstdint>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -18,13 +19,14 @@ enum class Shortage { One, RunOfThree, GoneForGood };
 
 struct ShortageCase {
     const char* label;
+    const char* name;  // in the test's name
     Shortage shortage;
 };
 
 const ShortageCase kShortages[] = {
-    {"one allocation failing", Shortage::One},
-    {"three allocations failing", Shortage::RunOfThree},
-    {"memory gone for good", Shortage::GoneForGood},
+    {"one allocation failing", "One", Shortage::One},
+    {"three allocations failing", "RunOfThree", Shortage::RunOfThree},
+    {"memory gone for good", "GoneForGood", Shortage::GoneForGood},
 };
 
 void Arm(Shortage shortage, std::uint64_t k)
@@ -71,6 +73,20 @@ protected:
         EXPECT_EQ(TextOf(IDC_VERSION).rfind(L"v", 0), 0u) << at << ": the version is shown";
     }
 
+    // Runs `runFailingAt(k)` for k = 1, 2, ... until a run in which nothing
+    // was left to fail; each run checks what it left and says whether the
+    // failure was given.
+    void Sweep(const std::function<bool(std::uint64_t)>& runFailingAt)
+    {
+        std::uint64_t k = 1;
+        while (runFailingAt(k) && !HasFailure())
+            ++k;
+        if (HasFailure())
+            return;
+        EXPECT_GT(k, 1u) << "the allocations were counted";
+        std::cout << "[ sweep    ] " << k - 1 << " allocations failed in turn\n";
+    }
+
     bool closeOnErrorBox = false;
 };
 
@@ -86,8 +102,7 @@ TEST_P(PanelOpenSweep, AnOpenEndsWithAWholePanelOrABoxAndTheNextOpenWorks)
     const OpenCase& c = GetParam();
     const std::string settingsBefore = FileBytes(settings);
     ClosePanel();
-    std::uint64_t k = 1;
-    for (;; ++k) {
+    Sweep([&](std::uint64_t k) {
         const std::string at = std::string(c.shortage.label) + (c.hostCloses ? ", host closes" : "") + ", allocation " +
                                std::to_string(k) + " of the open";
         boxes.clear();
@@ -112,20 +127,13 @@ TEST_P(PanelOpenSweep, AnOpenEndsWithAWholePanelOrABoxAndTheNextOpenWorks)
         EXPECT_TRUE(WaitForJobs()) << at << ", next open: the jobs are listed";
         ClosePanel();
         EXPECT_EQ(PanelWindow(), nullptr) << at << ": closed";
-        if (!fired || HasFailure())
-            break;
-    }
-    if (HasFailure())
-        return;
-    EXPECT_GT(k, 1u) << "the open's allocations were counted";
-    std::cout << "[ sweep    ] " << k - 1 << " allocations failed in turn\n";
+        return fired;
+    });
 }
 
 std::string OpenCaseName(const ::testing::TestParamInfo<OpenCase>& info)
 {
-    const char* names[] = {"One", "RunOfThree", "GoneForGood"};
-    return std::string(names[static_cast<int>(info.param.shortage.shortage)]) +
-           (info.param.hostCloses ? "_HostClosesDuringTheBox" : "");
+    return std::string(info.param.shortage.name) + (info.param.hostCloses ? "_HostClosesDuringTheBox" : "");
 }
 
 const OpenCase kOpenCases[] = {
@@ -140,8 +148,7 @@ class SaveTokenSweep : public ShortMemoryTest, public ::testing::WithParamInterf
 TEST_P(SaveTokenSweep, ASavedTokenIsToldAsSavedAndOneNotSavedAsFailed)
 {
     const ShortageCase& c = GetParam();
-    std::uint64_t k = 1;
-    for (;; ++k) {
+    Sweep([&](std::uint64_t k) {
         const std::string at = std::string(c.label) + ", allocation " + std::to_string(k) + " of Save token";
         Setting(kKeyApiToken, L"");
         SetDlgItemTextW(PanelWindow(), IDC_STATUS, L"");
@@ -149,30 +156,20 @@ TEST_P(SaveTokenSweep, ASavedTokenIsToldAsSavedAndOneNotSavedAsFailed)
         Arm(c.shortage, k);
         Click(IDC_SAVE_TOKEN);
         allocfail::Disarm();
-        const bool fired = allocfail::Fired();
         if (ReadApiToken(settings) == kToken) {
-            ASSERT_EQ(boxes.size(), 1u) << at << ": one box";
-            EXPECT_EQ(boxes[0].text, L"Token saved.") << at << ": a saved token is told as saved";
-            EXPECT_EQ(boxes[0].caption, kPanelCaption) << at << ": caption";
+            EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{L"Token saved."})
+                << at << ": a saved token is told as saved, and only so";
+            EXPECT_TRUE(boxes.size() != 1 || boxes[0].caption == kPanelCaption) << at << ": caption";
         } else {
             EXPECT_EQ(Stored(kKeyApiToken), L"") << at << ": nothing saved";
             EXPECT_TRUE(ErrorBoxShown() || TextOf(IDC_STATUS) == L"Unexpected error.")
                 << at << ": a token not saved is told as failed";
         }
-        if (!fired || HasFailure())
-            break;
-    }
-    if (HasFailure())
-        return;
-    EXPECT_GT(k, 1u) << "the save's allocations were counted";
-    std::cout << "[ sweep    ] " << k - 1 << " allocations failed in turn\n";
+        return allocfail::Fired();
+    });
 }
 
-std::string ShortageName(const ::testing::TestParamInfo<ShortageCase>& info)
-{
-    const char* names[] = {"One", "RunOfThree", "GoneForGood"};
-    return names[static_cast<int>(info.param.shortage)];
-}
+std::string ShortageName(const ::testing::TestParamInfo<ShortageCase>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Shortages, SaveTokenSweep, ::testing::ValuesIn(kShortages), ShortageName);
 

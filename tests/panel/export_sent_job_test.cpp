@@ -32,6 +32,18 @@ const SendCase kCases[] = {
 
 bool StartsWith(const std::wstring& text, const std::wstring& head) { return text.rfind(head, 0) == 0; }
 
+// The name of the job among these requests; empty when none was posted.
+std::wstring PostedJobName(const std::vector<fakeservice::RecordedRequest>& requests)
+{
+    std::wstring jobName;
+    for (const fakeservice::RecordedRequest& request : requests)
+        if (request.method == "POST") {
+            const std::string name = request.Header("X-Job-Name");
+            jobName.assign(name.begin(), name.end());
+        }
+    return jobName;
+}
+
 class SentJobTest : public ExportSendTest, public ::testing::WithParamInterface<SendCase> {
 protected:
     // One click with allocation k after the send's status line failing, as
@@ -63,12 +75,7 @@ protected:
     void Check(const SendCase& c, const std::string& at)
     {
         const bool received = ExpectNothingBrokenSentOrLeft(at);
-        std::wstring jobName;
-        for (const fakeservice::RecordedRequest& request : NewRequests())
-            if (request.method == "POST") {
-                const std::string name = request.Header("X-Job-Name");
-                jobName.assign(name.begin(), name.end());
-            }
+        const std::wstring jobName = PostedJobName(NewRequests());
         bool sentBox = false;
         for (const RecordedBox& box : boxes)
             sentBox = sentBox || StartsWith(box.text, L"The job was sent: " + jobName);
@@ -114,16 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, SentJobTest, ::testing::ValuesIn(kCases), Case
 
 class SendLineTest : public ExportSendTest {
 protected:
-    std::wstring JobNameSent() const
-    {
-        std::wstring jobName;
-        for (const fakeservice::RecordedRequest& request : NewRequests())
-            if (request.method == "POST") {
-                const std::string name = request.Header("X-Job-Name");
-                jobName.assign(name.begin(), name.end());
-            }
-        return jobName;
-    }
+    std::wstring JobNameSent() const { return PostedJobName(NewRequests()); }
 
     // Whether a job reached the service since the requests were last
     // forgotten. The service answers one connection after another, so once a

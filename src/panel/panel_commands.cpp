@@ -38,12 +38,20 @@ void SaveToken(HWND panel)
     const std::wstring saved =
         token.empty() ? L"Token is empty - enter a token from " + ServiceDashboardAddress() : L"Token saved.";
     const std::wstring caption = kPanelCaption;
-    if (!WriteApiToken(PanelSettingsPath(), token)) {
+    switch (WriteApiToken(PanelSettingsPath(), token)) {
+    case TokenSave::Saved: ShowMessageBox(panel, saved, caption, MB_OK); break;
+    case TokenSave::NotProtected:
         ShowMessageBox(panel, L"The token could not be protected for this Windows user and was not saved.",
                        kErrorCaption, MB_ICONERROR);
-        return;
+        break;
+    case TokenSave::NotWritten:
+        // Told as saved, the user would find no token at the next start.
+        ShowMessageBox(panel,
+                       L"The token was not saved: the settings file " + PanelSettingsPath() +
+                           L" could not be written.",
+                       kErrorCaption, MB_ICONERROR);
+        break;
     }
-    ShowMessageBox(panel, saved, caption, MB_OK);
 }
 
 void BrowseExchangeFolder(HWND panel)

@@ -28,9 +28,9 @@ std::wstring IniRead(const std::wstring& file, const wchar_t* section, const wch
     return std::wstring(buffer, copied);
 }
 
-void IniWrite(const std::wstring& file, const wchar_t* section, const wchar_t* key, const std::wstring& value)
+bool IniWrite(const std::wstring& file, const wchar_t* section, const wchar_t* key, const std::wstring& value)
 {
-    WritePrivateProfileStringW(section, key, value.c_str(), file.c_str());
+    return WritePrivateProfileStringW(section, key, value.c_str(), file.c_str()) != FALSE;
 }
 
 }  // namespace zv

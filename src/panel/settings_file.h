@@ -22,7 +22,8 @@ std::wstring GetSettingsPath();
 // Values longer than 1023 characters are cut.
 std::wstring IniRead(const std::wstring& file, const wchar_t* section, const wchar_t* key,
                      const std::wstring& defaultValue);
-// A failed write is not reported.
-void IniWrite(const std::wstring& file, const wchar_t* section, const wchar_t* key, const std::wstring& value);
+// True when the value was written. Only the token's save looks at it: a
+// failed write of the other settings is not reported.
+bool IniWrite(const std::wstring& file, const wchar_t* section, const wchar_t* key, const std::wstring& value);
 
 }  // namespace zv

@@ -93,21 +93,20 @@ std::wstring ReadApiToken(const std::wstring& settingsFile)
     return std::wstring(reinterpret_cast<const wchar_t*>(out.blob.pbData), out.blob.cbData / sizeof(wchar_t));
 }
 
-bool WriteApiToken(const std::wstring& settingsFile, const std::wstring& token)
+TokenSave WriteApiToken(const std::wstring& settingsFile, const std::wstring& token)
 {
-    if (token.empty()) {
-        IniWrite(settingsFile, kSettingsSection, kKeyApiToken, std::wstring());
-        return true;
-    }
+    // An empty token is written too: it clears the one stored before.
+    if (token.empty())
+        return IniWrite(settingsFile, kSettingsSection, kKeyApiToken, std::wstring()) ? TokenSave::Saved
+                                                                                      : TokenSave::NotWritten;
     DATA_BLOB in = {static_cast<DWORD>(token.size() * sizeof(wchar_t)),
                     reinterpret_cast<BYTE*>(const_cast<wchar_t*>(token.data()))};
     CryptOutput out;
     if (!CryptProtectData(&in, L"Zentrova Platform API token", nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
                           &out.blob))
-        return false;
+        return TokenSave::NotProtected;
     const std::wstring value = kProtectedPrefix + ToHex(out.blob.pbData, out.blob.cbData);
-    IniWrite(settingsFile, kSettingsSection, kKeyApiToken, value);
-    return true;
+    return IniWrite(settingsFile, kSettingsSection, kKeyApiToken, value) ? TokenSave::Saved : TokenSave::NotWritten;
 }
 
 }  // namespace zv

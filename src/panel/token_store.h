@@ -11,8 +11,13 @@ namespace zv {
 // (for example a settings file copied from another user).
 std::wstring ReadApiToken(const std::wstring& settingsFile);
 
-// Stores the token protected; an empty token is stored empty. False when the
-// token could not be protected: then nothing is written.
-bool WriteApiToken(const std::wstring& settingsFile, const std::wstring& token);
+enum class TokenSave {
+    Saved,
+    NotProtected,  // nothing was written
+    NotWritten,    // the settings file could not be written (its folder is missing, the disk is full)
+};
+
+// Stores the token protected; an empty token is stored empty.
+TokenSave WriteApiToken(const std::wstring& settingsFile, const std::wstring& token);
 
 }  // namespace zv

@@ -41,7 +41,7 @@ protected:
             boxes.push_back({text, caption, flags});
             return (flags & MB_YESNO) ? IDNO : IDOK;
         });
-        ASSERT_TRUE(WriteApiToken(settings, kToken));
+        ASSERT_EQ(WriteApiToken(settings, kToken), TokenSave::Saved);
         ASSERT_NE(Open(), nullptr);
         ASSERT_TRUE(WaitForJobs()) << "the refresh at the start";
         ASSERT_EQ(TextOf(IDC_JOBS_HINT), L"Select a ready job and press Download (or double-click)")

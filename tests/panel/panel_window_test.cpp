@@ -205,6 +205,38 @@ TEST_F(PanelTest, SaveTokenStoresTheTrimmedTokenAndSaysSo)
     }
 }
 
+// A settings file that cannot be written (here its folder is missing) keeps
+// no token: telling it as saved would leave the user with none at the next
+// start. The empty token clears a stored one, so it is checked the same way.
+TEST_F(PanelTest, SaveTokenThatCannotBeWrittenIsToldAsNotSaved)
+{
+    const std::filesystem::path missing = folder / L"missing";
+    for (auto& dir : hostsim::Core().dirs)
+        if (dir.first == kSettingsDirId)
+            dir.second = missing.wstring();
+    const std::wstring file = (missing / L"Trivellum.ini").wstring();
+    const struct {
+        const char* label;
+        const wchar_t* typed;
+    } cases[] = {
+        {"a token", L"abc-123"},
+        {"the empty token", L""},
+    };
+    ASSERT_NE(Open(), nullptr);
+    for (const auto& c : cases) {
+        boxes.clear();
+        SetDlgItemTextW(PanelWindow(), IDC_TOKEN, c.typed);
+        Click(IDC_SAVE_TOKEN);
+        ASSERT_EQ(boxes.size(), 1u) << c.label;
+        EXPECT_EQ(boxes[0].text, L"The token was not saved: the settings file " + file + L" could not be written.")
+            << c.label;
+        EXPECT_EQ(boxes[0].caption, L"Zentrova Platform - Error") << c.label;
+        EXPECT_EQ(boxes[0].flags, UINT(MB_ICONERROR)) << c.label;
+        EXPECT_FALSE(std::filesystem::exists(missing)) << c.label << ": nothing was made";
+        EXPECT_EQ(TextOf(IDC_TOKEN), c.typed) << c.label << ": the typed token stays to be saved again";
+    }
+}
+
 // A token outside printable ASCII is refused with one message wherever it is
 // used, typed or stored by an earlier version that let it through, and never
 // reaches the service. The message names what a token may hold: it is never
@@ -236,13 +268,13 @@ TEST_F(PanelTest, ATokenOutsidePrintableAsciiIsRefusedEverywhere)
         ClosePanel();
         Setting(kKeyApiToken, L"");
         if (c.arrives == Arrives::StoredProtected)
-            ASSERT_TRUE(WriteApiToken(settings, c.token)) << c.label;
+            ASSERT_EQ(WriteApiToken(settings, c.token), TokenSave::Saved) << c.label;
         else if (c.arrives == Arrives::StoredClear)
             Setting(kKeyApiToken, c.token.c_str());
         ASSERT_NE(Open(), nullptr) << c.label;
         ASSERT_TRUE(WaitForJobs()) << c.label << ": the start-up refresh";
         if (c.arrives == Arrives::Typed) {
-            ASSERT_TRUE(WriteApiToken(settings, L"kept-token"));
+            ASSERT_EQ(WriteApiToken(settings, L"kept-token"), TokenSave::Saved);
             SetDlgItemTextW(PanelWindow(), IDC_TOKEN, c.token.c_str());
             // A refresh an earlier panel left on its way makes a click do
             // nothing until its answer is in: click until one starts.

@@ -117,7 +117,7 @@ TEST_F(SettingsFileTest, TokenIsStoredProtectedAndAClearOneIsStillRead)
     Setting(kKeyApiToken, L"legacy-clear-token");
     EXPECT_EQ(ReadApiToken(settings), L"legacy-clear-token") << "a token stored in clear by an earlier version";
 
-    ASSERT_TRUE(WriteApiToken(settings, L"secret-token-42"));
+    ASSERT_EQ(WriteApiToken(settings, L"secret-token-42"), TokenSave::Saved);
     const std::wstring stored = Stored(kKeyApiToken);
     EXPECT_EQ(stored.compare(0, 6, L"dpapi:"), 0) << stored;
     const std::string bytes = FileBytes(settings);
@@ -126,7 +126,7 @@ TEST_F(SettingsFileTest, TokenIsStoredProtectedAndAClearOneIsStillRead)
     EXPECT_EQ(stored.find(L"secret-token-42"), std::wstring::npos) << "no clear text";
     EXPECT_EQ(ReadApiToken(settings), L"secret-token-42") << "round trip";
 
-    ASSERT_TRUE(WriteApiToken(settings, L""));
+    ASSERT_EQ(WriteApiToken(settings, L""), TokenSave::Saved);
     EXPECT_EQ(Stored(kKeyApiToken), L"") << "an empty token is stored empty";
     EXPECT_EQ(ReadApiToken(settings), L"") << "empty read back";
 }

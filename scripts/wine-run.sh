@@ -7,7 +7,14 @@
 set -uo pipefail
 export WINEPREFIX="$1"; shift
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-wine=/usr/lib/wine/wine64
+wine=(/usr/lib/wine/wine64)
+# With address randomization on, a new Wine process now and then cannot map
+# Wine's shared user data, and its parent's CreateProcessW fails (error 1359):
+# under load that is a tar.exe that never starts. Turned off here (inherited by
+# every process Wine starts) wherever the machine allows that personality.
+if setarch "$(uname -m)" -R true 2>/dev/null; then
+  wine=(setarch "$(uname -m)" -R /usr/lib/wine/wine64)
+fi
 server=/usr/lib/wine/wineserver64
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
@@ -17,8 +24,8 @@ make_prefix() {
     flock 9
     if [ ! -f "$WINEPREFIX/.zentrova-ready" ]; then
       # The lock descriptor must not leak into the daemonised server.
-      "$wine" wineboot -i </dev/null >/dev/null 2>&1 9>&-
-      "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f </dev/null >/dev/null 2>&1 9>&-
+      "${wine[@]}" wineboot -i </dev/null >/dev/null 2>&1 9>&-
+      "${wine[@]}" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f </dev/null >/dev/null 2>&1 9>&-
       "$server" -k 9>&- || true
       "$server" -w 9>&- || true
       touch "$WINEPREFIX/.zentrova-ready"
@@ -39,7 +46,7 @@ case "${1:-}" in
     # Start the server and Wine's services with stdio detached, so later tests
     # do not find them holding the test runner's output pipe.
     "$server" -p </dev/null >/dev/null 2>&1
-    "$wine" cmd.exe /c exit 0 </dev/null >/dev/null 2>&1
+    "${wine[@]}" cmd.exe /c exit 0 </dev/null >/dev/null 2>&1
     exit 0 ;;
   --stop)
     "$server" -k >/dev/null 2>&1 || true
@@ -64,7 +71,7 @@ report_failure() { # RC OUT ERR MILLISECONDS PROGRAM [ARGS...]
   echo "wine-run: $1 failed with exit code $rc$status after $((ms / 1000)).$(printf %03d $((ms % 1000))) s" >&2
   if [ "$rc" -lt 128 ] && [ ! -s "$out" ] && [ ! -s "$err" ] && { [ $loader = yes ] || [ "$ms" -lt 1000 ]; }; then
     echo "wine-run: it printed nothing; Wine's messages from a diagnostic run of it:" >&2
-    WINEDEBUG=err+all,fixme-all timeout -k 5 60 "$wine" "$@" </dev/null >"$out" 2>"$err"
+    WINEDEBUG=err+all,fixme-all timeout -k 5 60 "${wine[@]}" "$@" </dev/null >"$out" 2>"$err"
     local again=$?
     tail -n 40 "$err" | sed 's/^/wine-run:   /' >&2
     echo "wine-run: the diagnostic run ended with exit code $again and $(wc -l <"$out") lines of output" >&2
@@ -76,7 +83,7 @@ report_failure() { # RC OUT ERR MILLISECONDS PROGRAM [ARGS...]
 # for a while after the program ends: capture into files, print afterwards.
 out=$(mktemp) err=$(mktemp)
 started=$(date +%s%N)
-"$wine" "$@" </dev/null >"$out" 2>"$err"
+"${wine[@]}" "$@" </dev/null >"$out" 2>"$err"
 rc=$?
 cat "$out"; cat "$err" >&2
 if [ "$rc" -ne 0 ]; then

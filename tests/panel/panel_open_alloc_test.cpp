@@ -3,10 +3,14 @@
 // for good. An open ends with a whole panel or with a box the user sees,
 // never with nothing; a close by the host while that box is up leaves no
 // handle behind, so the next open shows the panel again. A token that was
-// saved is told as saved.
+// saved is told as saved. A jobs refresh that cannot start at the open
+// leaves the panel open: the open fails only when the panel cannot be filled.
+#include "import_slot.h"
+#include "panel/jobs_refresh.h"
 #include "panel/panel_messages.h"
 #include "panel_memory_fixture.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <iostream>
@@ -142,6 +146,131 @@ const OpenCase kOpenCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Shortages, PanelOpenSweep, ::testing::ValuesIn(kOpenCases), OpenCaseName);
+
+// While one lives, no thread of the program starts: its CreateThread fails
+// as the system's does when it has no room for another thread.
+class ThreadStartRefusal {
+public:
+    ThreadStartRefusal() : slot_(ImportSlot("kernel32.dll", "CreateThread"))
+    {
+        refused_ = 0;
+        if (slot_)
+            real_ = SwapImport(slot_, reinterpret_cast<void*>(&Refuse));
+    }
+    ~ThreadStartRefusal()
+    {
+        if (slot_)
+            SwapImport(slot_, real_);
+    }
+    ThreadStartRefusal(const ThreadStartRefusal&) = delete;
+    ThreadStartRefusal& operator=(const ThreadStartRefusal&) = delete;
+
+    // False when the program imports no CreateThread to replace.
+    bool Active() const { return slot_ != nullptr; }
+    int Refused() const { return refused_; }
+
+private:
+    static HANDLE WINAPI Refuse(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE, LPVOID, DWORD, LPDWORD)
+    {
+        ++refused_;
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+
+    void** slot_;
+    void* real_ = nullptr;
+    static inline std::atomic<int> refused_{0};
+};
+
+// The open ends with the silent jobs refresh. When only that refresh cannot
+// start, the panel was filled: it stays, shown and not said to have failed to
+// open, and its Refresh button lists the jobs. (Closing it would lose a good
+// panel over a list that the user can load with one press.)
+class OpeningRefreshTest : public ShortMemoryTest {
+protected:
+    // The allocations `work` makes on this thread; none of them fails.
+    static std::uint64_t AllocationsOf(const std::function<void()>& work)
+    {
+        allocfail::FailRange(1, 0);
+        work();
+        allocfail::Disarm();
+        return allocfail::Counted();
+    }
+
+    size_t JobsRequests() const
+    {
+        size_t count = 0;
+        for (const auto& request : service.Requests())
+            count += request.path == "/node/api/v1/jobs" ? 1 : 0;
+        return count;
+    }
+
+    // The open, made by `open`, left a whole panel, not said to have failed,
+    // and started no refresh; the panel's Refresh then lists the job.
+    void ExpectPanelKeptAndRefreshWorks(const std::string& at, const std::function<void()>& open)
+    {
+        boxes.clear();
+        const size_t requestsBefore = JobsRequests();
+        open();
+        ExpectWholePanel(at);
+        if (HasFatalFailure())
+            return;
+        for (const std::wstring& text : BoxTexts())
+            EXPECT_EQ(text.find(L"could not be opened"), std::wstring::npos)
+                << at << ": no box says the panel was not opened";
+        EXPECT_TRUE(IsWindowEnabled(Item(IDC_REFRESH_JOBS))) << at << ": the jobs Refresh button is enabled";
+        EXPECT_NE(TextOf(IDC_JOBS_HINT), L"Loading...") << at << ": no refresh is said to run";
+
+        boxes.clear();
+        Click(IDC_REFRESH_JOBS);
+        EXPECT_TRUE(WaitForJobs()) << at << ": the pressed refresh ends";
+        EXPECT_EQ(TextOf(IDC_JOBS_HINT), L"Select a ready job and press Download (or double-click)")
+            << at << ": the pressed refresh lists the jobs";
+        EXPECT_EQ(SendMessageW(Item(IDC_JOB_LIST), LVM_GETITEMCOUNT, 0, 0), 1) << at << ": the job is listed";
+        EXPECT_EQ(JobsRequests(), requestsBefore + 1) << at << ": one jobs request, the pressed one's";
+        EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{}) << at << ": no box after the press";
+        ClosePanel();
+        EXPECT_EQ(PanelWindow(), nullptr) << at << ": closed";
+    }
+};
+
+TEST_F(OpeningRefreshTest, ARefreshThatCannotStartKeepsTheFilledPanelAndItsRefreshWorks)
+{
+    // Which allocations of the open are its refresh's: the open's last ones,
+    // as many as a silent refresh started on the open panel makes.
+    const std::uint64_t refresh = AllocationsOf([this] { StartJobsRefresh(PanelWindow(), true); });
+    ASSERT_TRUE(WaitForJobs()) << "the counted refresh ends";
+    ClosePanel();
+    const std::uint64_t open = AllocationsOf([this] { Open(); });
+    ASSERT_TRUE(WaitForJobs()) << "the counted open's refresh ends";
+    ASSERT_GT(refresh, 0u) << "the refresh allocates";
+    ASSERT_GT(open, refresh) << "the filling allocates before the refresh";
+    ClosePanel();
+
+    ExpectPanelKeptAndRefreshWorks("the jobs worker's thread cannot start", [this] {
+        ThreadStartRefusal refusal;
+        ASSERT_TRUE(refusal.Active()) << "CreateThread replaced";
+        Open();
+        EXPECT_EQ(refusal.Refused(), 1) << "the open's jobs worker was refused its thread";
+    });
+    if (HasFailure())
+        return;
+    for (const ShortageCase& shortage : kShortages) {
+        for (std::uint64_t k = open - refresh + 1; k <= open; ++k) {
+            const std::string at = std::string(shortage.label) + " at allocation " +
+                                   std::to_string(k - (open - refresh)) + " of the open's jobs refresh";
+            ExpectPanelKeptAndRefreshWorks(at, [&] {
+                Arm(shortage.shortage, k);
+                Open();
+                allocfail::Disarm();
+                EXPECT_TRUE(allocfail::Fired()) << at << ": the failure was given";
+            });
+            if (HasFailure())
+                return;
+        }
+    }
+    std::cout << "[ sweep    ] the open's jobs refresh: " << refresh << " allocations failed in turn, three ways\n";
+}
 
 class SaveTokenSweep : public ShortMemoryTest, public ::testing::WithParamInterface<ShortageCase> {};
 

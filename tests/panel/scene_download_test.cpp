@@ -325,6 +325,79 @@ TEST_F(SceneDownloadTest, AResultThatCannotBePostedEndsItsWorker)
     }
 }
 
+// The centre of a row of the list, as a mouse message's position.
+LPARAM RowCentre(HWND list, int row)
+{
+    RECT bounds = {};
+    bounds.left = LVIR_BOUNDS;
+    SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds));
+    return MAKELPARAM((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+}
+
+// A double-click on the job's row that arrives while the download starts,
+// after the folder picker closed and before "Downloading <job>..." is drawn
+// (the line lets waiting messages through), finds the download running: the
+// job is fetched once, into one file, and its outcome told once.
+TEST_F(SceneDownloadTest, ADoubleClickWhileTheDownloadStartsStartsNoSecond)
+{
+    const struct {
+        const char* label;
+        bool byDoubleClick;  // the first press too is a double-click on the row
+    } cases[] = {
+        {"Download && Open pressed", false},
+        {"the row double-clicked", true},
+    };
+    service.SetArchive("j1", ziparchive::WriteZip(kScene));
+    answer = IDNO;
+    const HWND list = Item(IDC_JOB_LIST);
+    const std::wstring scene = dest.wstring() + L"\\Kitchen\\Kitchen.max";
+    const auto downloads = [this] {
+        size_t count = 0;
+        for (const auto& request : service.Requests())
+            count += request.path == "/node/api/v1/jobs/j1/assets" ? 1 : 0;
+        return count;
+    };
+    // The user's fast second double-click reaches the list while the picker
+    // closes; it waits in the queue, as a real one would.
+    bool clicked = false;
+    const PickFolderFn pickAnswer = SetPickFolderFn(nullptr);
+    SetPickFolderFn([&](HWND owner, const std::wstring& title, const std::wstring& start, std::wstring& picked) {
+        if (!clicked)
+            PostMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, RowCentre(list, 0));
+        clicked = true;
+        return pickAnswer(owner, title, start, picked);
+    });
+    for (const auto& c : cases) {
+        clicked = false;
+        boxes.clear();
+        pickTitles.clear();
+        fs::remove_all(dest / L"Kitchen");
+        const size_t before = downloads();
+        Select(0);
+        if (c.byDoubleClick)
+            SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, RowCentre(list, 0));
+        else
+            Click(IDC_DOWNLOAD_OPEN);
+        ASSERT_TRUE(PumpUntil([this] { return IsWindowEnabled(Item(IDC_DOWNLOAD_OPEN)) != FALSE; }))
+            << c.label << ": the download ends";
+        EXPECT_TRUE(clicked) << c.label << ": the folder was asked for, with the double-click made meanwhile";
+        EXPECT_EQ(pickTitles.size(), 1u) << c.label << ": the folder is asked for once";
+        EXPECT_EQ(downloads(), before + 1) << c.label << ": one download request reached the service";
+        EXPECT_EQ(TextOf(IDC_STATUS), L"Saved: " + scene) << c.label << ": the status line tells it saved";
+        std::vector<std::wstring> told;
+        for (const RecordedBox& box : boxes)
+            told.push_back(box.text);
+        EXPECT_EQ(told, std::vector<std::wstring>{L"Saved:\n" + scene +
+                                                  L"\n\nOpen it now? The current scene will be closed (you will be "
+                                                  L"asked to save changes)."})
+            << c.label << ": the outcome told once, by the offer to open the scene";
+        for (const std::wstring& text : told)
+            EXPECT_EQ(text.find(L"Download failed"), std::wstring::npos) << c.label << ": no failure told";
+        EXPECT_EQ(FileBytes(scene), "scene") << c.label << ": unpacked";
+        EXPECT_FALSE(fs::exists(dest / L"j1_max.zip.part")) << c.label << ": no partial file";
+    }
+}
+
 TEST_F(SceneDownloadTest, ProgressLineWithAndWithoutALength)
 {
     const struct {

@@ -5,9 +5,10 @@
 // ticks by hand runs, however slow the machine. The calls are recorded as made.
 #pragma once
 
+#include "import_slot.h"
+
 #include <windows.h>
 
-#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -57,42 +58,7 @@ private:
         return real_(window, id, hold_ ? USER_TIMER_MAXIMUM : period, proc);
     }
 
-    // The program's import address slot of dll!function, found by name.
-    static void** ImportSlot(const char* dll, const char* function)
-    {
-        BYTE* base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
-        const auto* nt =
-            reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
-        const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-        if (imports.VirtualAddress == 0)
-            return nullptr;
-        for (auto* module = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); module->Name;
-             ++module) {
-            if (_stricmp(reinterpret_cast<const char*>(base + module->Name), dll) != 0 ||
-                module->OriginalFirstThunk == 0)
-                continue;
-            auto* name = reinterpret_cast<IMAGE_THUNK_DATA*>(base + module->OriginalFirstThunk);
-            auto* slot = reinterpret_cast<IMAGE_THUNK_DATA*>(base + module->FirstThunk);
-            for (; name->u1.AddressOfData; ++name, ++slot) {
-                if (IMAGE_SNAP_BY_ORDINAL(name->u1.Ordinal))
-                    continue;
-                const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + name->u1.AddressOfData);
-                if (std::strcmp(reinterpret_cast<const char*>(byName->Name), function) == 0)
-                    return reinterpret_cast<void**>(&slot->u1.Function);
-            }
-        }
-        return nullptr;
-    }
-
-    void* Swap(void* replacement)
-    {
-        DWORD protection = 0;
-        VirtualProtect(slot_, sizeof(void*), PAGE_READWRITE, &protection);
-        void* previous = *slot_;
-        *slot_ = replacement;
-        VirtualProtect(slot_, sizeof(void*), protection, &protection);
-        return previous;
-    }
+    void* Swap(void* replacement) { return SwapImport(slot_, replacement); }
 
     void** slot_;
     static inline SetTimerFn real_ = nullptr;

@@ -10,8 +10,12 @@ namespace zv {
 struct ScalingBench {
     const char* what;  // the step and the size that grows
     int baseSize;      // timed at this size and at ten times it
+    double maxRatio;   // target: time(10x)/time(x) at most this
     std::function<double(int size)> secondsAt;
 };
+
+// "met" or "MISSED", as every line with a target ends.
+const char* Verdict(bool met);
 
 // The fastest of `runs` runs of `step`, in seconds (the least disturbed one).
 double FastestSeconds(const std::function<void()>& step, int runs = 3);
@@ -28,8 +32,8 @@ struct PackageBenchSize {
     int materials = 400;
     int maps = 1000;
 };
-// Times WriteScenePackageJson against a direct write of its bytes, at the size
-// and at ten times it, and prints both ratios.
+// Times WriteScenePackageJson at the size and at ten times it, against its
+// target ratio; beside each, a direct write of the same bytes, for information.
 void RunPackageBench(const PackageBenchSize& size);
 
 // A scene of `objects` objects sharing `materials` real-sized materials: each

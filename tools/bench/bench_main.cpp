@@ -22,6 +22,8 @@ double FastestSeconds(const std::function<void()>& step, int runs)
     return best;
 }
 
+const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
+
 }  // namespace zv
 
 namespace {
@@ -79,8 +81,10 @@ int main(int argc, char** argv)
         for (const zv::ScalingBench& bench : zv::AnimationBenches()) {
             const double small = bench.secondsAt(bench.baseSize);
             const double large = bench.secondsAt(bench.baseSize * 10);
-            std::printf("%-40s time(10x)/time(x) = %5.2f   (x = %d: %.1f ms, 10x: %.1f ms)\n", bench.what,
-                        large / small, bench.baseSize, small * 1000, large * 1000);
+            const double ratio = large / small;
+            std::printf("%-40s time(10x)/time(x) = %5.2f   (x = %d: %.1f ms, 10x: %.1f ms); target <= %.0f: %s\n",
+                        bench.what, ratio, bench.baseSize, small * 1000, large * 1000, bench.maxRatio,
+                        zv::Verdict(ratio <= bench.maxRatio));
         }
     }
     if (package)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace zv {
@@ -16,6 +17,8 @@ struct ScalingBench {
 
 // "met" or "MISSED", as every line with a target ends.
 const char* Verdict(bool met);
+// Runs this program again with `arguments` and returns what it printed.
+std::string RunChild(const std::wstring& arguments);
 
 // The fastest of `runs` runs of `step`, in seconds (the least disturbed one).
 double FastestSeconds(const std::function<void()>& step, int runs = 3);
@@ -51,7 +54,10 @@ void RunRealisticBench(int n);
 void RunUniqueMaterialBench(int n);
 // The child's part: measures one scene and prints one result line.
 int RunRealisticScenario(int objects, int materials, bool withRecords, bool withDump, int extraParams);
-// Steps that must not grow quadratically, timed at K and 16K.
+// Steps that must not grow quadratically, timed at K and 16K, each size in a
+// child process of its own (RunProbeScenario).
 void RunQuadraticProbes();
+// The child's part: times probe `name` at size `k` and prints one result line.
+int RunProbeScenario(const std::string& name, int k);
 
 }  // namespace zv

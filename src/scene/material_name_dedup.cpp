@@ -4,7 +4,6 @@
 #include "scene/restore_each.h"
 #include "scene/safe_names.h"
 
-#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -74,7 +73,10 @@ void DeduplicateMaterialNames(std::vector<MtlRestoreEntry>& entries)
     // A lone member ends up with its key, which no other group has. Numbered
     // names step over those keys and over each other, so that a renamed "Wood_01"
     // never meets a material already called "Wood_01".
-    std::set<std::wstring> taken;
+    // Only inserted into and looked up: a hashed set keeps the step linear.
+    // Each collected material adds at most one name, so one reserve does.
+    std::unordered_set<std::wstring> taken;
+    taken.reserve(grouping.visited.size());
     for (const MtlNameGroup& group : grouping.groups)
         if (group.members.size() == 1)
             taken.insert(group.key);

@@ -57,8 +57,9 @@ double Seconds(int nodes, int frames)
 std::vector<ScalingBench> AnimationBenches()
 {
     return {
-        {"WriteAnimationJson, nodes (100 frames)", 20, [](int n) { return Seconds(n, 100); }},
-        {"WriteAnimationJson, frames (20 nodes)", 100, [](int f) { return Seconds(20, f); }},
+        // Linear in both, with a fifth for noise.
+        {"WriteAnimationJson, nodes (100 frames)", 20, 12, [](int n) { return Seconds(n, 100); }},
+        {"WriteAnimationJson, frames (20 nodes)", 100, 12, [](int f) { return Seconds(20, f); }},
     };
 }
 

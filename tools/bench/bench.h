@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace zv {
@@ -10,8 +11,14 @@ namespace zv {
 struct ScalingBench {
     const char* what;  // the step and the size that grows
     int baseSize;      // timed at this size and at ten times it
+    double maxRatio;   // target: time(10x)/time(x) at most this
     std::function<double(int size)> secondsAt;
 };
+
+// "met" or "MISSED", as every line with a target ends.
+const char* Verdict(bool met);
+// Runs this program again with `arguments` and returns what it printed.
+std::string RunChild(const std::wstring& arguments);
 
 // The fastest of `runs` runs of `step`, in seconds (the least disturbed one).
 double FastestSeconds(const std::function<void()>& step, int runs = 3);
@@ -28,8 +35,8 @@ struct PackageBenchSize {
     int materials = 400;
     int maps = 1000;
 };
-// Times WriteScenePackageJson against a direct write of its bytes, at the size
-// and at ten times it, and prints both ratios.
+// Times WriteScenePackageJson at the size and at ten times it, against its
+// target ratio; beside each, a direct write of the same bytes, for information.
 void RunPackageBench(const PackageBenchSize& size);
 
 // A scene of `objects` objects sharing `materials` real-sized materials: each
@@ -47,7 +54,10 @@ void RunRealisticBench(int n);
 void RunUniqueMaterialBench(int n);
 // The child's part: measures one scene and prints one result line.
 int RunRealisticScenario(int objects, int materials, bool withRecords, bool withDump, int extraParams);
-// Steps that must not grow quadratically, timed at K and 16K.
+// Steps that must not grow quadratically, timed at K and 16K, each size in a
+// child process of its own (RunProbeScenario).
 void RunQuadraticProbes();
+// The child's part: times probe `name` at size `k` and prints one result line.
+int RunProbeScenario(const std::string& name, int k);
 
 }  // namespace zv

@@ -1,6 +1,8 @@
 // Runs the benchmark sections and prints their figures from one run.
 #include "bench.h"
 
+#include <windows.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +22,42 @@ double FastestSeconds(const std::function<void()>& step, int runs)
             best = seconds;
     }
     return best;
+}
+
+const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
+
+std::string RunChild(const std::wstring& arguments)
+{
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring command = L"\"" + std::wstring(self) + L"\" " + arguments;
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0))
+        return std::string();
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    PROCESS_INFORMATION process{};
+    const BOOL started =
+        CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+    CloseHandle(writeEnd);
+    std::string output;
+    if (started) {
+        char buffer[4096];
+        DWORD got = 0;
+        while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0)
+            output.append(buffer, got);
+        WaitForSingleObject(process.hProcess, INFINITE);
+        CloseHandle(process.hProcess);
+        CloseHandle(process.hThread);
+    }
+    CloseHandle(readEnd);
+    return output;
 }
 
 }  // namespace zv
@@ -42,6 +80,8 @@ int Usage()
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);  // each line shows as soon as it is measured
+    if (argc == 4 && std::string(argv[1]) == "--probe")
+        return zv::RunProbeScenario(argv[2], std::atoi(argv[3]));
     if (argc == 7 && std::string(argv[1]) == "--scenario")
         return zv::RunRealisticScenario(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]) != 0,
                                         std::atoi(argv[5]) != 0, std::atoi(argv[6]));
@@ -79,8 +119,10 @@ int main(int argc, char** argv)
         for (const zv::ScalingBench& bench : zv::AnimationBenches()) {
             const double small = bench.secondsAt(bench.baseSize);
             const double large = bench.secondsAt(bench.baseSize * 10);
-            std::printf("%-40s time(10x)/time(x) = %5.2f   (x = %d: %.1f ms, 10x: %.1f ms)\n", bench.what,
-                        large / small, bench.baseSize, small * 1000, large * 1000);
+            const double ratio = large / small;
+            std::printf("%-40s time(10x)/time(x) = %5.2f   (x = %d: %.1f ms, 10x: %.1f ms); target <= %.0f: %s\n",
+                        bench.what, ratio, bench.baseSize, small * 1000, large * 1000, bench.maxRatio,
+                        zv::Verdict(ratio <= bench.maxRatio));
         }
     }
     if (package)

@@ -1,8 +1,8 @@
 // The scene package for a synthetic scene: N objects sharing M materials whose
 // maps nest, a light and a camera per hundred objects, names repeated in tens.
-// Prints the package writer's time against writing its bytes directly, and the
-// writer's time for ten times the objects (materials, maps, lights and cameras
-// grow with them).
+// Prints the writer's time for ten times the objects (materials, maps, lights
+// and cameras grow with them) against its target, and, as information only,
+// the writer's time against writing its bytes directly.
 #include "bench.h"
 
 #include "scene/scene_package.h"
@@ -127,8 +127,11 @@ void RunPackageBench(const PackageBenchSize& size)
         hostsim::Reset();
         return;
     }
-    std::printf("  package %.1f MB: writer %.1f ms, direct write of its bytes %.1f ms, ratio %.2f\n", base.bytes / 1e6,
-                base.writer * 1000, base.direct * 1000, base.writer / base.direct);
+    // No target: the writer builds the document from the host's answers, the
+    // direct write only copies its bytes.
+    std::printf("  package %.1f MB: writer %.1f ms; for information, no target: a direct write of its bytes %.1f ms, "
+                "writer / direct = %.2f\n",
+                base.bytes / 1e6, base.writer * 1000, base.direct * 1000, base.writer / base.direct);
     std::fflush(stdout);
     const PackageBenchSize tenfold{size.objects * 10, size.materials * 10, size.maps * 10};
     const PackageTimes large = Measure(tenfold, folder);
@@ -138,9 +141,12 @@ void RunPackageBench(const PackageBenchSize& size)
         std::printf("  10N not measured: the package was not written\n");
         return;
     }
-    std::printf("  10N (%.1f MB): writer %.1f ms, direct write %.1f ms, ratio %.2f\n", large.bytes / 1e6,
-                large.writer * 1000, large.direct * 1000, large.writer / large.direct);
-    std::printf("  time(10N)/time(N) = %.2f\n", large.writer / base.writer);
+    std::printf("  10N (%.1f MB): writer %.1f ms; for information, no target: a direct write %.1f ms, "
+                "writer / direct = %.2f\n",
+                large.bytes / 1e6, large.writer * 1000, large.direct * 1000, large.writer / large.direct);
+    // Linear in the scene, with a fifth for noise.
+    const double ratio = large.writer / base.writer;
+    std::printf("  time(10N)/time(N) = %.2f; target <= 12: %s\n", ratio, Verdict(ratio <= 12));
 }
 
 }  // namespace zv

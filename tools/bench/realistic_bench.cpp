@@ -126,41 +126,6 @@ int RunRealisticScenario(int objects, int materials, bool withRecords, bool with
 
 namespace {
 
-// Runs this program again with `arguments` and returns what it printed.
-std::string RunChild(const std::wstring& arguments)
-{
-    wchar_t self[MAX_PATH];
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring command = L"\"" + std::wstring(self) + L"\" " + arguments;
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE readEnd = nullptr, writeEnd = nullptr;
-    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0))
-        return std::string();
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = writeEnd;
-    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    PROCESS_INFORMATION process{};
-    const BOOL started =
-        CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
-    CloseHandle(writeEnd);
-    std::string output;
-    if (started) {
-        char buffer[4096];
-        DWORD got = 0;
-        while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0)
-            output.append(buffer, got);
-        WaitForSingleObject(process.hProcess, INFINITE);
-        CloseHandle(process.hProcess);
-        CloseHandle(process.hThread);
-    }
-    CloseHandle(readEnd);
-    return output;
-}
-
 ScenarioResult Measure(int objects, int materials, bool withRecords, bool withDump, int extraParams = 0)
 {
     const std::string output = RunChild(L"--scenario " + std::to_wstring(objects) + L" " + std::to_wstring(materials) +
@@ -183,9 +148,8 @@ ScenarioResult Measure(int objects, int materials, bool withRecords, bool withDu
     return r;
 }
 
-const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
-
-void PrintScene(const char* label, const ScenarioResult& r)
+// `dumpTarget`: the most the own time may be, in times the dump's.
+void PrintScene(const char* label, const ScenarioResult& r, double dumpTarget)
 {
     std::printf("  %s: %d objects, %d materials, package %.1f MB\n", label, r.objects, r.materials, r.bytes / 1e6);
     if (r.writerMs > 0)
@@ -195,8 +159,8 @@ void PrintScene(const char* label, const ScenarioResult& r)
     std::printf("    plug-in's own time (call records off) %.1f ms = %.1f us per object\n", r.ownMs,
                 1000 * r.ownMs / r.objects);
     if (r.dumpMs > 0)
-        std::printf("    ordered_json::dump(2) + write %.1f ms; own time / dump = %.2f\n", r.dumpMs,
-                    r.ownMs / r.dumpMs);
+        std::printf("    ordered_json::dump(2) + write %.1f ms; own time / dump = %.2f; target <= %.0f: %s\n", r.dumpMs,
+                    r.ownMs / r.dumpMs, dumpTarget, Verdict(r.ownMs <= dumpTarget * r.dumpMs));
     // The target is the write's: the process's peak also holds the stand-in's
     // scene, about 150 KB per material.
     const double limitMb = 3 * r.bytes / 1e6 + 100;
@@ -205,41 +169,14 @@ void PrintScene(const char* label, const ScenarioResult& r)
                 r.peakMb, r.writerPeakMb, limitMb, Verdict(r.writerPeakMb <= limitMb));
 }
 
-}  // namespace
-
-void RunRealisticBench(int n)
-{
-    std::printf("WriteScenePackageJson, real-sized materials (Corona physical, 250 parameters, 5 maps), N = %d\n", n);
-    const int sharedMaterials = n / 25 > 0 ? n / 25 : 1;
-    const ScenarioResult shared = Measure(n, sharedMaterials, true, true);
-    if (shared.ok) {
-        PrintScene("shared materials, N", shared);
-        std::printf("    target own time <= 3x dump: %s\n", Verdict(shared.ownMs <= 3 * shared.dumpMs));
-        std::printf("    host reads per distinct material %.0f, script runs per distinct material %.1f; target: "
-                    "proportional to the distinct trees (reads per object x objects would be %.0f)\n",
-                    shared.reads / sharedMaterials, shared.scripts / sharedMaterials, shared.reads);
-    }
-    const ScenarioResult shared16 = Measure(16 * n, 16 * sharedMaterials, false, true);
-    if (shared16.ok) {
-        PrintScene("shared materials, 16N", shared16);
-        std::printf("    target own time <= 3x dump: %s\n", Verdict(shared16.ownMs <= 3 * shared16.dumpMs));
-        if (shared.ok)
-            std::printf("    own time(16N)/time(N) = %.2f; target <= 17: %s\n", shared16.ownMs / shared.ownMs,
-                        Verdict(shared16.ownMs / shared.ownMs <= 17));
-    }
-    RunUniqueMaterialBench(n);
-}
-
 // Unique materials are measured at N only: the stand-in holds every material's
 // parameter block, about 150 KB each.
-void RunUniqueMaterialBench(int n)
+ScenarioResult MeasureUniqueMaterials(int n)
 {
     const ScenarioResult unique = Measure(n, n, true, true);
     if (!unique.ok)
-        return;
-    PrintScene("unique materials, N", unique);
-    const double ownPerDump = unique.ownMs / unique.dumpMs;
-    std::printf("    own time / dump = %.2f; target <= 2: %s\n", ownPerDump, Verdict(ownPerDump <= 2));
+        return unique;
+    PrintScene("unique materials, N", unique, 2);
     // Each material is read by name afresh; the reads cost one walk of each
     // node's parameters, so parameters that no writer reads cost little.
     const int extra = 250;
@@ -258,6 +195,52 @@ void RunUniqueMaterialBench(int n)
     std::printf("    host GetParamDefByIndex calls per material (its node and its maps' nodes) %.1f; its parameters "
                 "%.0f + rows read %.1f = %.1f; target at most that: %s\n",
                 defsPerMaterial, unique.treeParams, rowsPerMaterial, bound, Verdict(defsPerMaterial <= bound));
+    return unique;
 }
+
+// Each distinct tree is read from the host once per package, whatever number
+// of objects share it: the shared scene's reads per distinct material match the
+// unique scene's, where each material has one object. Were they read per
+// object, the shared scene's would be its objects per material times as many.
+void PrintReadsPerDistinctMaterial(const ScenarioResult& shared, const ScenarioResult& unique)
+{
+    const double sharedReads = shared.reads / shared.materials;
+    const double uniqueReads = unique.reads / unique.materials;
+    const double ratio = uniqueReads > 0 ? sharedReads / uniqueReads : 0;
+    const double tolerance = 0.1;
+    const double objectsEach = static_cast<double>(shared.objects) / shared.materials;
+    std::printf("  host reads per distinct material: shared N %.1f (%.0f objects each), unique N %.1f (1 each), "
+                "shared / unique = %.2f; target 1 +- %.1f, by distinct material, not by object (that would be %.0f): "
+                "%s\n",
+                sharedReads, objectsEach, uniqueReads, ratio, tolerance, objectsEach,
+                Verdict(ratio >= 1 - tolerance && ratio <= 1 + tolerance));
+}
+
+}  // namespace
+
+void RunRealisticBench(int n)
+{
+    std::printf("WriteScenePackageJson, real-sized materials (Corona physical, 250 parameters, 5 maps), N = %d\n", n);
+    const int sharedMaterials = n / 25 > 0 ? n / 25 : 1;
+    const ScenarioResult shared = Measure(n, sharedMaterials, true, true);
+    if (shared.ok) {
+        PrintScene("shared materials, N", shared, 3);
+        std::printf("    host reads per distinct material %.1f (judged below, against the unique scene); for "
+                    "information, script runs per distinct material %.2f\n",
+                    shared.reads / sharedMaterials, shared.scripts / sharedMaterials);
+    }
+    const ScenarioResult shared16 = Measure(16 * n, 16 * sharedMaterials, false, true);
+    if (shared16.ok) {
+        PrintScene("shared materials, 16N", shared16, 3);
+        if (shared.ok)
+            std::printf("    own time(16N)/time(N) = %.2f; target <= 17: %s\n", shared16.ownMs / shared.ownMs,
+                        Verdict(shared16.ownMs / shared.ownMs <= 17));
+    }
+    const ScenarioResult unique = MeasureUniqueMaterials(n);
+    if (shared.ok && unique.ok)
+        PrintReadsPerDistinctMaterial(shared, unique);
+}
+
+void RunUniqueMaterialBench(int n) { MeasureUniqueMaterials(n); }
 
 }  // namespace zv

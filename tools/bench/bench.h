@@ -19,6 +19,13 @@ struct ScalingBench {
 const char* Verdict(bool met);
 // Runs this program again with `arguments` and returns what it printed.
 std::string RunChild(const std::wstring& arguments);
+// Runs this program with `arguments` three times and returns the `count`
+// figures of its line that starts with `tag`, from the child whose first
+// figure is least: a process's time varies from one start to the next, while
+// the runs inside one agree. Empty (after saying so, with `what`) when a
+// child printed no such line or a first figure below 0.
+std::vector<double> FastestChildFigures(const std::wstring& arguments, const char* tag, size_t count,
+                                        const std::string& what);
 
 // The fastest of `runs` runs of `step`, in seconds (the least disturbed one).
 double FastestSeconds(const std::function<void()>& step, int runs = 3);
@@ -35,9 +42,12 @@ struct PackageBenchSize {
     int materials = 400;
     int maps = 1000;
 };
-// Times WriteScenePackageJson at the size and at ten times it, against its
-// target ratio; beside each, a direct write of the same bytes, for information.
+// Times WriteScenePackageJson at the size and at ten times it, each size in
+// child processes of its own (RunPackageScenario), against its target ratio;
+// beside each, a direct write of the same bytes, for information.
 void RunPackageBench(const PackageBenchSize& size);
+// The child's part: times the package at one size and prints one result line.
+int RunPackageScenario(const PackageBenchSize& size);
 
 // A scene of `objects` objects sharing `materials` real-sized materials: each
 // a Corona physical material with about 250 parameters, `extraParams` more that

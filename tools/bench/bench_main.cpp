@@ -60,6 +60,33 @@ std::string RunChild(const std::wstring& arguments)
     return output;
 }
 
+std::vector<double> FastestChildFigures(const std::wstring& arguments, const char* tag, size_t count,
+                                        const std::string& what)
+{
+    std::vector<double> best;
+    for (int child = 0; child < 3; ++child) {
+        const std::string output = RunChild(arguments);
+        const size_t at = output.find(tag);
+        std::vector<double> figures;
+        if (at != std::string::npos) {
+            const char* next = output.c_str() + at + std::strlen(tag);
+            for (char* end = nullptr; figures.size() < count; next = end) {
+                const double figure = std::strtod(next, &end);
+                if (end == next)
+                    break;
+                figures.push_back(figure);
+            }
+        }
+        if (figures.size() != count || figures[0] < 0) {
+            std::printf("  %s: not measured (the child printed: %s)\n", what.c_str(), output.c_str());
+            return std::vector<double>();
+        }
+        if (best.empty() || figures[0] < best[0])
+            best = figures;
+    }
+    return best;
+}
+
 }  // namespace zv
 
 namespace {
@@ -80,6 +107,8 @@ int Usage()
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);  // each line shows as soon as it is measured
+    if (argc == 5 && std::string(argv[1]) == "--package")
+        return zv::RunPackageScenario({std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4])});
     if (argc == 4 && std::string(argv[1]) == "--probe")
         return zv::RunProbeScenario(argv[2], std::atoi(argv[3]));
     if (argc == 7 && std::string(argv[1]) == "--scenario")

@@ -2,16 +2,21 @@
 // maps nest, a light and a camera per hundred objects, names repeated in tens.
 // Prints the writer's time for ten times the objects (materials, maps, lights
 // and cameras grow with them) against its target, and, as information only,
-// the writer's time against writing its bytes directly.
+// the writer's time against writing its bytes directly. Each size is timed in
+// processes of its own: a size timed after another in the same process finds
+// the heap that one left, and the two would not be timed alike.
 #include "bench.h"
 
 #include "scene/scene_package.h"
 
+#include <hostsim/call_records.h>
 #include <hostsim/cameras.h>
 #include <hostsim/hostsim.h>
 #include <hostsim/scene.h>
 #include <hostsim/trimesh.h>
 #include <hostsim/units.h>
+
+#include <windows.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -78,6 +83,8 @@ struct PackageTimes {
     bool ok;  // every run wrote its package: only then do the times mean anything
 };
 
+const char kPackageTag[] = "PACKAGE";
+
 // Each run gets a freshly built scene, as an export does: the stand-in keeps a
 // record of every call, and runs on one scene would time those records too.
 PackageTimes Measure(const PackageBenchSize& size, const std::filesystem::path& folder)
@@ -88,6 +95,9 @@ PackageTimes Measure(const PackageBenchSize& size, const std::filesystem::path& 
     const int runs = 3;
     for (int run = 0; run < runs; ++run) {
         BuildScene(size);
+        // The stand-in's records of every call grow with the scene and would be
+        // timed as the writer's: the plug-in's own time is what must scale.
+        hostsim::SetCallRecordsOff(true);
         ScenePackageResult result;
         const double seconds = FastestSeconds([&package, &result] { result = WriteScenePackageJson(package); }, 1);
         if (!result.ok) {
@@ -114,38 +124,47 @@ PackageTimes Measure(const PackageBenchSize& size, const std::filesystem::path& 
 
 }  // namespace
 
+int RunPackageScenario(const PackageBenchSize& size)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("zv_package_bench_" + std::to_string(GetCurrentProcessId()));
+    std::filesystem::create_directories(folder);
+    const PackageTimes times = Measure(size, folder);
+    std::filesystem::remove_all(folder);
+    hostsim::Reset();
+    // A writer time below 0 tells the parent that the package was not written.
+    std::printf("%s %.6f %.6f %.0f\n", kPackageTag, times.ok ? times.writer * 1000 : -1.0, times.direct * 1000,
+                static_cast<double>(times.bytes));
+    return times.ok ? 0 : 1;
+}
+
 void RunPackageBench(const PackageBenchSize& size)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zv_package_bench";
-    std::filesystem::create_directories(folder);
-    std::printf("WriteScenePackageJson: N = %d objects, M = %d materials, %d maps, %d lights, %d cameras\n",
+    std::printf("WriteScenePackageJson: N = %d objects, M = %d materials, %d maps, %d lights, %d cameras "
+                "(call records off; each size the fastest of three processes of its own)\n",
                 size.objects, size.materials, size.maps, size.objects / 100, size.objects / 100);
-    const PackageTimes base = Measure(size, folder);
-    if (!base.ok) {
-        std::printf("  not measured: the package was not written\n");
-        std::filesystem::remove_all(folder);
-        hostsim::Reset();
+    const auto timed = [](const PackageBenchSize& at, const char* label) {
+        return FastestChildFigures(L"--package " + std::to_wstring(at.objects) + L" " + std::to_wstring(at.materials) +
+                                       L" " + std::to_wstring(at.maps),
+                                   kPackageTag, 3, label);
+    };
+    // Figures: writer ms, direct write ms, package bytes.
+    const std::vector<double> base = timed(size, "N");
+    if (base.empty())
         return;
-    }
     // No target: the writer builds the document from the host's answers, the
     // direct write only copies its bytes.
     std::printf("  package %.1f MB: writer %.1f ms; for information, no target: a direct write of its bytes %.1f ms, "
                 "writer / direct = %.2f\n",
-                base.bytes / 1e6, base.writer * 1000, base.direct * 1000, base.writer / base.direct);
-    std::fflush(stdout);
-    const PackageBenchSize tenfold{size.objects * 10, size.materials * 10, size.maps * 10};
-    const PackageTimes large = Measure(tenfold, folder);
-    std::filesystem::remove_all(folder);
-    hostsim::Reset();
-    if (!large.ok) {
-        std::printf("  10N not measured: the package was not written\n");
+                base[2] / 1e6, base[0], base[1], base[0] / base[1]);
+    const std::vector<double> large = timed({size.objects * 10, size.materials * 10, size.maps * 10}, "10N");
+    if (large.empty())
         return;
-    }
     std::printf("  10N (%.1f MB): writer %.1f ms; for information, no target: a direct write %.1f ms, "
                 "writer / direct = %.2f\n",
-                large.bytes / 1e6, large.writer * 1000, large.direct * 1000, large.writer / large.direct);
+                large[2] / 1e6, large[0], large[1], large[0] / large[1]);
     // Linear in the scene, with a fifth for noise.
-    const double ratio = large.writer / base.writer;
+    const double ratio = large[0] / base[0];
     std::printf("  time(10N)/time(N) = %.2f; target <= 12: %s\n", ratio, Verdict(ratio <= 12));
 }
 

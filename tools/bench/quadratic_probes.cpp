@@ -127,27 +127,15 @@ const Probe kProbes[] = {
 
 const char kProbeTag[] = "PROBE";
 
-// The probe's time at `k` in milliseconds: the fastest of three children, as
-// a process's time varies by up to three quarters from one start to the next,
-// while the runs inside one agree. Below 0 when it was not measured.
+// The probe's time at `k` in milliseconds, the fastest of three children;
+// below 0 when it was not measured.
 double ChildMs(const Probe& probe, int k)
 {
     const std::wstring arguments =
         L"--probe " + std::wstring(probe.name, probe.name + std::strlen(probe.name)) + L" " + std::to_wstring(k);
-    double best = -1;
-    for (int child = 0; child < 3; ++child) {
-        const std::string output = RunChild(arguments);
-        const size_t at = output.find(kProbeTag);
-        double ms = -1;
-        if (at == std::string::npos || std::sscanf(output.c_str() + at + sizeof kProbeTag, "%lf", &ms) != 1 ||
-            ms < 0) {
-            std::printf("  %s, K = %d: not measured (the child printed: %s)\n", probe.what, k, output.c_str());
-            return -1;
-        }
-        if (best < 0 || ms < best)
-            best = ms;
-    }
-    return best;
+    const std::vector<double> ms =
+        FastestChildFigures(arguments, kProbeTag, 1, std::string(probe.what) + ", K = " + std::to_string(k));
+    return ms.empty() ? -1 : ms[0];
 }
 
 }  // namespace

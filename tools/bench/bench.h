@@ -34,9 +34,8 @@ double FastestSeconds(const std::function<void()>& step, int runs = 3);
 std::vector<ScalingBench> AnimationBenches();
 
 // The scene package benchmark's scene: objects, the materials they share and
-// the texture maps below those materials. The stand-in keeps a record of every
-// host call, which holds about 6 GB at 100,000 objects; the default's tenfold
-// run (20,000 objects, 4,000 materials, 10,000 maps) stays well below that.
+// the texture maps below those materials; the tenfold run of the default is
+// 20,000 objects, 4,000 materials and 10,000 maps.
 struct PackageBenchSize {
     int objects = 2000;
     int materials = 400;

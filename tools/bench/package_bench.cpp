@@ -85,8 +85,7 @@ struct PackageTimes {
 
 const char kPackageTag[] = "PACKAGE";
 
-// Each run gets a freshly built scene, as an export does: the stand-in keeps a
-// record of every call, and runs on one scene would time those records too.
+// Each run gets a freshly built scene, as an export does.
 PackageTimes Measure(const PackageBenchSize& size, const std::filesystem::path& folder)
 {
     const std::wstring package = (folder / L"1.json").wstring();

@@ -18,24 +18,64 @@ fi
 server=/usr/lib/wine/wineserver64
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
+# Windows open headless only with Wine's null driver, which the prefix's
+# Graphics value chooses. Read from the saved registry: no Wine process needed.
+has_null_driver() {
+  awk '/^\[Software\\\\Wine\\\\Drivers\]/ { inside = 1; next }
+       /^\[/ { inside = 0 }
+       inside && /^"Graphics"="null"\r?$/ { found = 1 }
+       END { exit !found }' "$WINEPREFIX/user.reg" 2>/dev/null
+}
+
+# One try at a working prefix; on failure prints what failed. Under load a
+# step can fail without saying so, hence the value is read back twice: from
+# the running server, and from the registry file the stopped server saved.
+set_up_prefix() {
+  local rc
+  "${wine[@]}" wineboot -i </dev/null >/dev/null 2>&1
+  rc=$?; [ $rc -eq 0 ] || { echo "wineboot -i ended with exit code $rc"; return 1; }
+  "${wine[@]}" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f </dev/null >/dev/null 2>&1
+  rc=$?; [ $rc -eq 0 ] || { echo "reg add of the Graphics value ended with exit code $rc"; return 1; }
+  if ! "${wine[@]}" reg query 'HKCU\Software\Wine\Drivers' /v Graphics </dev/null 2>/dev/null |
+       grep -q 'Graphics.*REG_SZ.*null'; then
+    echo "the Graphics value did not read back after reg add"; return 1
+  fi
+  # The driver is chosen per server session: the next server starts with it.
+  "$server" -k </dev/null >/dev/null 2>&1
+  "$server" -w </dev/null >/dev/null 2>&1
+  has_null_driver || { echo "the saved registry (user.reg) lacks the Graphics value"; return 1; }
+}
+
+# Makes the prefix, or mends one marked ready that lost its null driver (made
+# by an older script, or broken since). Marked ready only once it holds.
 make_prefix() {
-  mkdir -p "$(dirname "$WINEPREFIX")"
+  mkdir -p "$(dirname "$WINEPREFIX")" || exit 1
   (
     flock 9
-    if [ ! -f "$WINEPREFIX/.zentrova-ready" ]; then
-      # The lock descriptor must not leak into the daemonised server.
-      "${wine[@]}" wineboot -i </dev/null >/dev/null 2>&1 9>&-
-      "${wine[@]}" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f </dev/null >/dev/null 2>&1 9>&-
-      "$server" -k 9>&- || true
-      "$server" -w 9>&- || true
-      touch "$WINEPREFIX/.zentrova-ready"
-    fi
+    [ -f "$WINEPREFIX/.zentrova-ready" ] && has_null_driver && exit 0
+    rm -f "$WINEPREFIX/.zentrova-ready"
+    # The lock descriptor must not leak into the daemonised server.
+    "$server" -k </dev/null >/dev/null 2>&1 9>&-
+    "$server" -w </dev/null >/dev/null 2>&1 9>&-
+    tries=3
+    for try in $(seq $tries); do
+      if why=$(set_up_prefix 9>&-); then
+        touch "$WINEPREFIX/.zentrova-ready"
+        exit 0
+      fi
+      "$server" -k </dev/null >/dev/null 2>&1 9>&-
+      "$server" -w </dev/null >/dev/null 2>&1 9>&-
+      [ "$try" -lt $tries ] && sleep $((try * 5))
+    done
+    echo "wine-run: the Wine prefix $WINEPREFIX could not be set up ($tries tries; the last: $why)." \
+         "To recover, delete it (rm -rf '$WINEPREFIX') and run again." >&2
+    exit 1
   ) 9>"$WINEPREFIX.lock"
 }
 
 case "${1:-}" in
   --start)
-    make_prefix
+    make_prefix || exit 1
     # Wine ships no tar.exe: the stand-in goes where the system's would be.
     if [ -n "${2:-}" ]; then
       cp -f "$2" "$WINEPREFIX/drive_c/windows/system32/tar.exe" || exit 1
@@ -78,7 +118,7 @@ report_failure() { # RC OUT ERR MILLISECONDS PROGRAM [ARGS...]
   fi
 }
 
-[ -f "$WINEPREFIX/.zentrova-ready" ] || make_prefix
+[ -f "$WINEPREFIX/.zentrova-ready" ] || make_prefix || exit 1
 # Window-creating programs start explorer.exe, which keeps inherited pipes open
 # for a while after the program ends: capture into files, print afterwards.
 out=$(mktemp) err=$(mktemp)

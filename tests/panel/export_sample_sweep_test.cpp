@@ -30,7 +30,7 @@ enum class Shortage { OneAllocation, GoneForGood, PassingRun };
 const std::uint64_t kPassingRunLength = 12;
 
 // Shards of each sweep (a click of the sample scene makes some 870
-// allocations); the processes that run them take every sixth.
+// allocations); the processes that run them (see CMakeLists.txt) take every ninth test.
 const int kShards = 6;
 const std::uint64_t kShardClicks = 150;
 

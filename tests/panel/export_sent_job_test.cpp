@@ -158,6 +158,7 @@ TEST_F(SendLineTest, FromTheSendLineOnTheSubmissionIsTheFirstToAllocate)
 
     std::uint64_t first = 1;
     for (; first < 3000; ++first) {
+        testbounds::Step();
         std::ofstream(fs::path(packagePath), std::ios::binary) << package;
         ForgetRequests();
         allocfail::FailFrom(first);

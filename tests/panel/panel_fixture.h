@@ -10,6 +10,7 @@
 #include "panel/settings_file.h"
 #include "resources/resource_ids.h"
 #include "service/service_address_testing.h"
+#include "test_bounds.h"
 
 #include <gtest/gtest.h>
 
@@ -26,41 +27,6 @@
 #include <vector>
 
 using namespace zv;
-
-// Ends the test program when a test has not finished after kLimitMs, naming
-// the test: a test that hangs fails at once with a message, instead of the
-// runner killing the program at its time-out without any of its output.
-class HangGuard {
-public:
-    static const DWORD kLimitMs = 90000;
-
-    HangGuard()
-    {
-        if (!CreateTimerQueueTimer(&timer_, nullptr, Fire, nullptr, kLimitMs, 0, WT_EXECUTEONLYONCE))
-            timer_ = nullptr;
-    }
-    ~HangGuard()
-    {
-        if (timer_)
-            DeleteTimerQueueTimer(nullptr, timer_, INVALID_HANDLE_VALUE);  // waits for a running Fire
-    }
-    HangGuard(const HangGuard&) = delete;
-    HangGuard& operator=(const HangGuard&) = delete;
-
-private:
-    static VOID CALLBACK Fire(PVOID, BOOLEAN)
-    {
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        fprintf(stderr, "%s.%s has not finished after %lu s: it hangs (something waits without a bound)\n",
-                test ? test->test_suite_name() : "?", test ? test->name() : "?",
-                static_cast<unsigned long>(kLimitMs / 1000));
-        fflush(stdout);
-        fflush(stderr);
-        TerminateProcess(GetCurrentProcess(), 2);
-    }
-
-    HANDLE timer_ = nullptr;
-};
 
 struct RecordedBox {
     std::wstring text;
@@ -145,10 +111,11 @@ protected:
     void Click(int id) { SendMessageW(Item(id), BM_CLICK, 0, 0); }
 
     // Dispatches messages until done() holds; gives up after a generous bound
-    // so that a fault fails the test instead of hanging it.
+    // so that a fault fails the test instead of hanging it. A wait that ended
+    // is the test's progress.
     static bool PumpUntil(const std::function<bool()>& done)
     {
-        const ULONGLONG limit = GetTickCount64() + 20000;
+        const ULONGLONG limit = GetTickCount64() + testbounds::WaitLimitMs();
         while (!done() && GetTickCount64() < limit) {
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
             MSG message;
@@ -157,7 +124,10 @@ protected:
                 DispatchMessageW(&message);
             }
         }
-        return done();
+        if (!done())
+            return false;
+        testbounds::Step();
+        return true;
     }
 
     bool WaitForBalanceAnswer()
@@ -178,6 +148,6 @@ protected:
 
 private:
     ULONG_PTR gdiplus_ = 0;
-    HangGuard hangGuard_;
+    testbounds::HangGuard hangGuard_;
     static inline int counter_ = 0;
 };

@@ -83,8 +83,10 @@ protected:
     void Sweep(const std::function<bool(std::uint64_t)>& runFailingAt)
     {
         std::uint64_t k = 1;
-        while (runFailingAt(k) && !HasFailure())
+        while (runFailingAt(k) && !HasFailure()) {
+            testbounds::Step();
             ++k;
+        }
         if (HasFailure())
             return;
         EXPECT_GT(k, 1u) << "the allocations were counted";
@@ -257,6 +259,7 @@ TEST_F(OpeningRefreshTest, ARefreshThatCannotStartKeepsTheFilledPanelAndItsRefre
         return;
     for (const ShortageCase& shortage : kShortages) {
         for (std::uint64_t k = open - refresh + 1; k <= open; ++k) {
+            testbounds::Step();
             const std::string at = std::string(shortage.label) + " at allocation " +
                                    std::to_string(k - (open - refresh)) + " of the open's jobs refresh";
             ExpectPanelKeptAndRefreshWorks(at, [&] {

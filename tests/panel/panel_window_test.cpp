@@ -557,7 +557,7 @@ TEST_F(PanelTest, ResultsQueuedAtShutdownAreHandledWithoutAPanel)
     Click(IDC_REFRESH_JOBS);
     const HWND results = WorkerResultsWindow();
     MSG queued = {};
-    const ULONGLONG limit = GetTickCount64() + 20000;
+    const ULONGLONG limit = GetTickCount64() + testbounds::WaitLimitMs();
     while (!PeekMessageW(&queued, results, WM_APP_JOBS_RESULT, WM_APP_JOBS_RESULT, PM_NOREMOVE) &&
            GetTickCount64() < limit)
         Sleep(10);

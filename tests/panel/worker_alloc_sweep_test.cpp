@@ -61,7 +61,7 @@ protected:
         if (IsWindowEnabled(Item(w.button)))
             return false;
         const HWND results = WorkerResultsWindow();
-        const ULONGLONG limit = GetTickCount64() + 20000;
+        const ULONGLONG limit = GetTickCount64() + testbounds::WaitLimitMs();
         while (!PeekMessageW(&result, results, w.result, w.result, PM_REMOVE)) {
             if (GetTickCount64() > limit)
                 return false;
@@ -184,6 +184,7 @@ TEST_P(WorkerSweep, AWorkerOutOfMemoryEndsAsAFailedRunAndTheNextRunWorks)
     std::uint64_t k = part.first;
     bool fired = false;
     for (;; ++k) {
+        testbounds::Step();
         const std::string at = std::string(w.label) + ", allocation " + std::to_string(k) + " failing";
         if (w.worker == Worker::Download)
             service.Script(refused);  // the panel's own download ends at once
@@ -261,6 +262,7 @@ TEST_P(HandlerSweep, AHandlerOutOfMemoryStillEndsTheRun)
                                                                          : std::vector<std::wstring>{};
     std::uint64_t k = 1;
     for (;; ++k) {
+        testbounds::Step();
         const std::string at = std::string(c.label) + ", allocation " + std::to_string(k) + " failing";
         if (c.status) {
             fakeservice::Answer answer;

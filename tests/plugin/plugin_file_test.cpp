@@ -5,6 +5,7 @@
 #include "hostsim/hostsim.h"
 #include "plugin_file.h"
 #include "resources/resource_ids.h"
+#include "test_bounds.h"
 #include "window_picture.h"
 
 #include <gtest/gtest.h>
@@ -141,7 +142,7 @@ TEST_F(PluginFileTest, UtilityOpensAndClosesThePanel)
 // test instead of hanging it.
 bool WaitUntil(const std::function<bool()>& done)
 {
-    const ULONGLONG limit = GetTickCount64() + 10000;
+    const ULONGLONG limit = GetTickCount64() + testbounds::WaitLimitMs();
     while (!done() && GetTickCount64() < limit)
         Sleep(10);
     return done();

@@ -73,6 +73,9 @@ protected:
     }
     std::filesystem::path folder;
     HWND owner = nullptr;
+
+private:
+    testbounds::HangGuard hangGuard_;
 };
 
 TEST_F(PluginFileTest, EachYearsFileAnswersTheLoader)
@@ -139,13 +142,16 @@ TEST_F(PluginFileTest, UtilityOpensAndClosesThePanel)
 }
 
 // Polls until done() holds, for a bounded time, so that a fault fails the
-// test instead of hanging it.
+// test instead of hanging it. A wait that ended is the test's progress.
 bool WaitUntil(const std::function<bool()>& done)
 {
     const ULONGLONG limit = GetTickCount64() + testbounds::WaitLimitMs();
     while (!done() && GetTickCount64() < limit)
         Sleep(10);
-    return done();
+    if (!done())
+        return false;
+    testbounds::Step();
+    return true;
 }
 
 // A fault on any thread ends the test program at once with where it was,

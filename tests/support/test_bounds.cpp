@@ -61,20 +61,11 @@ VOID CALLBACK Check(PVOID, BOOLEAN)
 
 }  // namespace
 
-unsigned TimeoutSeconds()
-{
-    return ZV_TEST_TIMEOUT;
-}
+unsigned TimeoutSeconds() { return ZV_TEST_TIMEOUT; }
 
-DWORD WaitLimitMs()
-{
-    return TimeoutSeconds() * 1000 / 10;
-}
+DWORD WaitLimitMs() { return TimeoutSeconds() * 1000 / 10; }
 
-void Step()
-{
-    lastStep.store(GetTickCount64());
-}
+void Step() { lastStep.store(GetTickCount64()); }
 
 HangGuard::HangGuard()
 {

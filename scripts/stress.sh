@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs the whole test suite several times at once, each run in a clean clone
-# of this checkout's HEAD, round after round: the check that the suite stays
-# green on a busy machine. The first round also builds each clone.
+# Runs the whole test suite several times at once, each run in a clone of
+# this checkout's HEAD, round after round: the check that the suite stays
+# green on a busy machine. The clones are made at the first call and kept,
+# builds and all, for the next; each call's first round also builds.
 # Usage: stress.sh [RUNS [ROUNDS [DIR]]]   (defaults: 3 runs, 3 rounds, build-stress)
 # Prints, for every round, each run's result, time and failed tests, and the
 # slowest test programs of the round; each run's whole output stays in

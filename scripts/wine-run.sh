@@ -27,6 +27,12 @@ has_null_driver() {
        END { exit !found }' "$WINEPREFIX/user.reg" 2>/dev/null
 }
 
+# Stops the prefix's server and waits until it has saved the registry.
+stop_server() {
+  "$server" -k </dev/null >/dev/null 2>&1
+  "$server" -w </dev/null >/dev/null 2>&1
+}
+
 # One try at a working prefix; on failure prints what failed. Under load a
 # step can fail without saying so, hence the value is read back twice: from
 # the running server, and from the registry file the stopped server saved.
@@ -41,8 +47,7 @@ set_up_prefix() {
     echo "the Graphics value did not read back after reg add"; return 1
   fi
   # The driver is chosen per server session: the next server starts with it.
-  "$server" -k </dev/null >/dev/null 2>&1
-  "$server" -w </dev/null >/dev/null 2>&1
+  stop_server
   has_null_driver || { echo "the saved registry (user.reg) lacks the Graphics value"; return 1; }
 }
 
@@ -55,16 +60,14 @@ make_prefix() {
     [ -f "$WINEPREFIX/.zentrova-ready" ] && has_null_driver && exit 0
     rm -f "$WINEPREFIX/.zentrova-ready"
     # The lock descriptor must not leak into the daemonised server.
-    "$server" -k </dev/null >/dev/null 2>&1 9>&-
-    "$server" -w </dev/null >/dev/null 2>&1 9>&-
+    stop_server 9>&-
     tries=3
     for try in $(seq $tries); do
       if why=$(set_up_prefix 9>&-); then
         touch "$WINEPREFIX/.zentrova-ready"
         exit 0
       fi
-      "$server" -k </dev/null >/dev/null 2>&1 9>&-
-      "$server" -w </dev/null >/dev/null 2>&1 9>&-
+      stop_server 9>&-
       [ "$try" -lt $tries ] && sleep $((try * 5))
     done
     echo "wine-run: the Wine prefix $WINEPREFIX could not be set up ($tries tries; the last: $why)." \

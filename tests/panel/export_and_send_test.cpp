@@ -81,7 +81,7 @@ TEST_F(ExportSendTest, EveryExitShowsItsOutcomeAndPutsTheSceneBack)
         onStatus = [this, capturePackage, answer](const std::wstring& status) {
             capturePackage(status);
             if (status == L"Sending to server...")
-                service.Script(answer);
+                service.Script("POST", "/node/api/v1/jobs", answer);
         };
     };
     const auto restoreFails = [](const wchar_t* script) {
@@ -137,7 +137,8 @@ TEST_F(ExportSendTest, EveryExitShowsItsOutcomeAndPutsTheSceneBack)
          {},
          L"previous",
          false},
-        {"service error", [this] { service.Script(Reply(503, "{\"detail\":\"maintenance\"}")); },
+        {"service error",
+         [this] { service.Script("GET", "/api/balance", Reply(503, "{\"detail\":\"maintenance\"}")); },
          {{L"Cannot connect to server:\n{\"detail\":\"maintenance\"}", L"Zentrova Platform", plain}},
          {},
          Reached::Checks,

@@ -73,7 +73,7 @@ TEST_F(ExportSendTest, ALostAnswerSaysTheJobMayHaveBeenReceived)
             if (status != L"Sending to server...")
                 return;
             if (c.reachable)
-                service.Script(c.answer);
+                service.Script("POST", "/node/api/v1/jobs", c.answer);
             else
                 SetServiceBaseUrlForTesting(L"http://127.0.0.1:1");
         };

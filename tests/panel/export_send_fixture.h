@@ -149,7 +149,6 @@ protected:
         bool ranToItsEnd = false;
         std::uint64_t k = first;
         for (; k < end; ++k) {
-            testbounds::Step();
             ranToItsEnd = !clickFailingAt(k);
             if (ranToItsEnd || HasFailure())
                 break;

@@ -57,7 +57,7 @@ protected:
             fakeservice::Answer answer;
             answer.status = c.answer;
             answer.body = c.answer == 201 ? "{\"job_id\":\"j-1\"}" : "queue full";
-            service.Script(answer);
+            service.Script("POST", "/node/api/v1/jobs", answer);
             if (c.shortage == Shortage::GoneForGood)
                 allocfail::FailFrom(k);
             else
@@ -158,7 +158,6 @@ TEST_F(SendLineTest, FromTheSendLineOnTheSubmissionIsTheFirstToAllocate)
 
     std::uint64_t first = 1;
     for (; first < 3000; ++first) {
-        testbounds::Step();
         std::ofstream(fs::path(packagePath), std::ios::binary) << package;
         ForgetRequests();
         allocfail::FailFrom(first);

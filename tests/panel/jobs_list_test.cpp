@@ -148,7 +148,7 @@ TEST_F(JobsListTest, RowsHintAndTimerFollowEachAnswer)
             answer.status = c.status;
             answer.body = c.body;
             answer.contentType = "text/plain";
-            service.Script(answer);
+            service.Script("GET", "/node/api/v1/jobs", answer);
         }
         SetDlgItemTextW(panel, IDC_TOKEN, c.token);
         timers.Take();  // drops the re-arming by RefreshTimerArmed

@@ -148,6 +148,5 @@ protected:
 
 private:
     ULONG_PTR gdiplus_ = 0;
-    testbounds::HangGuard hangGuard_;
     static inline int counter_ = 0;
 };

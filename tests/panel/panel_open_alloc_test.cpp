@@ -84,7 +84,6 @@ protected:
     {
         std::uint64_t k = 1;
         while (runFailingAt(k) && !HasFailure()) {
-            testbounds::Step();
             ++k;
         }
         if (HasFailure())
@@ -259,7 +258,6 @@ TEST_F(OpeningRefreshTest, ARefreshThatCannotStartKeepsTheFilledPanelAndItsRefre
         return;
     for (const ShortageCase& shortage : kShortages) {
         for (std::uint64_t k = open - refresh + 1; k <= open; ++k) {
-            testbounds::Step();
             const std::string at = std::string(shortage.label) + " at allocation " +
                                    std::to_string(k - (open - refresh)) + " of the open's jobs refresh";
             ExpectPanelKeptAndRefreshWorks(at, [&] {

@@ -58,8 +58,13 @@ std::wstring ColumnText(HWND list, int index, int& width)
 
 TEST_F(PanelTest, StartShowsTheTemplateAndTheStoredSettings)
 {
+    // Written into the file itself: reading it, the profile functions cut the
+    // blanks, but Wine answers a value written through them in this process
+    // from its own copy, blanks and all, until it reads the file again.
+    std::ofstream(std::filesystem::path(settings), std::ios::binary)
+        << "[" << std::filesystem::path(kSettingsSection).string() << "]\r\n"
+        << std::filesystem::path(kKeyExchangeFolder).string() << "=  D:\\Exchange \r\n";
     WriteApiToken(settings, L"stored-token");
-    Setting(kKeyExchangeFolder, L"  D:\\Exchange ");
     HWND panel = Open();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(GetWindow(panel, GW_OWNER), owner) << "owned by the host's main window";
@@ -333,7 +338,7 @@ TEST_F(PanelTest, BalanceRefreshShowsTheAnswer)
     for (const auto& c : cases) {
         boxes.clear();
         if (c.scripted)
-            service.Script(serverError);
+            service.Script("GET", "/api/balance", serverError);
         SetDlgItemTextW(PanelWindow(), IDC_TOKEN, c.token);
         Click(IDC_REFRESH_BALANCE);
         EXPECT_FALSE(IsWindowEnabled(Item(IDC_REFRESH_BALANCE))) << c.label << ": disabled while checking";

@@ -234,7 +234,6 @@ TEST_P(PressSweep, APressOutOfMemoryLeavesThePanelIdleAndTheNextPressWorks)
     std::uint64_t k = 1;
     bool fired = false;
     for (;; ++k) {
-        testbounds::Step();
         const std::string at = std::string(c.label) + ", allocation " + std::to_string(k) + " failing";
         Prepare(c);
         bool escaped = false;

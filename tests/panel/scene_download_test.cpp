@@ -62,6 +62,9 @@ const char kJobs[] = "[{\"job_type\":\"blender2max\",\"job_id\":\"j1\",\"job_nam
                      "{\"job_type\":\"blender2max\",\"job_id\":\"j2\",\"status\":\"processing\"},"
                      "{\"job_type\":\"blender2max\",\"job_id\":\"j3\",\"status\":\"error\",\"error\":\"Too big\"}]";
 
+// The request of job j1's archive.
+const char kJ1Archive[] = "/node/api/v1/jobs/j1/assets";
+
 class SceneDownloadTest : public PanelTest {
 protected:
     void SetUp() override
@@ -200,7 +203,7 @@ TEST_F(SceneDownloadTest, RefusalsAndFailures)
         if (c.row >= 0)
             Select(c.row);
         if (c.scripted404)
-            service.Script(missing);
+            service.Script("GET", kJ1Archive, missing);
         SetDlgItemTextW(PanelWindow(), IDC_TOKEN, c.token);
         SetDlgItemTextW(PanelWindow(), IDC_STATUS, L"Ready.");
         ASSERT_TRUE(DownloadAndWait()) << c.label;
@@ -222,7 +225,7 @@ TEST_F(SceneDownloadTest, AFailedDownloadKeepsAnEarlierFileOfTheSameName)
     broken.body = "short";
     broken.length = fakeservice::LengthMode::Announce;
     broken.announcedLength = 100000;
-    service.Script(broken);
+    service.Script("GET", kJ1Archive, broken);
     Select(0);
     ASSERT_TRUE(DownloadAndWait());
     EXPECT_EQ(TextOf(IDC_STATUS), L"Download failed.") << "status";
@@ -272,7 +275,7 @@ TEST_F(SceneDownloadTest, ClosingThePanelCancelsAndRemovesThePartialFile)
     slow.streamBytes = 64ull << 20;
     slow.pieceDelayMs = 5;
     slow.contentType = "application/zip";
-    service.Script(slow);
+    service.Script("GET", kJ1Archive, slow);
     Select(0);
     Click(IDC_DOWNLOAD_OPEN);
     ASSERT_TRUE(PumpUntil([this] { return TextOf(IDC_STATUS).rfind(L"Downloading... ", 0) == 0; }))
@@ -318,7 +321,8 @@ TEST_F(SceneDownloadTest, AResultThatCannotBePostedEndsItsWorker)
             if (IsWindowEnabled(Item(c.button)))
                 Click(c.button);
             return service.Requests().size() == before + 2;
-        })) << c.label << ": the panel opened later starts it again";
+        })) << c.label
+            << ": the panel opened later starts it again";
         EXPECT_EQ(service.Requests()[before + 1].path, c.path) << c.label;
         ASSERT_TRUE(PumpUntil([&] { return IsWindowEnabled(Item(c.button)) != FALSE; }))
             << c.label << ": its result is handled";

@@ -27,9 +27,10 @@ enum class Worker { Balance, Jobs, Download };
 struct WorkerCase {
     const char* label;
     Worker worker;
-    int button;       // starts it, disabled while it runs
-    UINT result;      // the message its result comes with
-    int outcomeLine;  // where the panel tells how it ended
+    int button;        // starts it, disabled while it runs
+    UINT result;       // the message its result comes with
+    const char* path;  // of its request
+    int outcomeLine;   // where the panel tells how it ended
     const wchar_t* failedLine;
     const wchar_t* failedBox;  // null: none
     // When memory ran out once the request had gone out, the request's own
@@ -39,14 +40,14 @@ struct WorkerCase {
 };
 
 const WorkerCase kWorkers[] = {
-    {"balance", Worker::Balance, IDC_REFRESH_BALANCE, WM_APP_BALANCE_RESULT, IDC_BALANCE, L"Error",
+    {"balance", Worker::Balance, IDC_REFRESH_BALANCE, WM_APP_BALANCE_RESULT, "/api/balance", IDC_BALANCE, L"Error",
      L"Connection error:\nout of memory", L"Error",
      L"Connection error:\nOut of memory while reading the server's answer"},
-    {"jobs list", Worker::Jobs, IDC_REFRESH_JOBS, WM_APP_JOBS_RESULT, IDC_JOBS_HINT,
+    {"jobs list", Worker::Jobs, IDC_REFRESH_JOBS, WM_APP_JOBS_RESULT, "/node/api/v1/jobs", IDC_JOBS_HINT,
      L"Could not load jobs: out of memory", nullptr,
      L"Could not load jobs: Out of memory while reading the server's answer", nullptr},
-    {"download", Worker::Download, IDC_DOWNLOAD_OPEN, WM_APP_DOWNLOAD_RESULT, IDC_STATUS, L"Download failed.",
-     L"Download failed:\nout of memory", nullptr, nullptr},
+    {"download", Worker::Download, IDC_DOWNLOAD_OPEN, WM_APP_DOWNLOAD_RESULT, "/node/api/v1/jobs/j1/assets", IDC_STATUS,
+     L"Download failed.", L"Download failed:\nout of memory", nullptr, nullptr},
 };
 
 class WorkerMemoryTest : public PanelMemoryTest {
@@ -184,10 +185,9 @@ TEST_P(WorkerSweep, AWorkerOutOfMemoryEndsAsAFailedRunAndTheNextRunWorks)
     std::uint64_t k = part.first;
     bool fired = false;
     for (;; ++k) {
-        testbounds::Step();
         const std::string at = std::string(w.label) + ", allocation " + std::to_string(k) + " failing";
         if (w.worker == Worker::Download)
-            service.Script(refused);  // the panel's own download ends at once
+            service.Script("GET", w.path, refused);  // the panel's own download ends at once
         MSG taken = {};
         ASSERT_TRUE(StartedAndTakenAway(w, taken)) << at << ": the press starts the worker";
         FreeResult(taken);
@@ -262,14 +262,13 @@ TEST_P(HandlerSweep, AHandlerOutOfMemoryStillEndsTheRun)
                                                                          : std::vector<std::wstring>{};
     std::uint64_t k = 1;
     for (;; ++k) {
-        testbounds::Step();
         const std::string at = std::string(c.label) + ", allocation " + std::to_string(k) + " failing";
         if (c.status) {
             fakeservice::Answer answer;
             answer.status = c.status;
             answer.body = c.body;
             answer.contentType = "text/plain";
-            service.Script(answer);
+            service.Script("GET", w.path, answer);
         }
         MSG taken = {};
         ASSERT_TRUE(StartedAndTakenAway(w, taken)) << at << ": the press starts the worker";

@@ -73,9 +73,6 @@ protected:
     }
     std::filesystem::path folder;
     HWND owner = nullptr;
-
-private:
-    testbounds::HangGuard hangGuard_;
 };
 
 TEST_F(PluginFileTest, EachYearsFileAnswersTheLoader)

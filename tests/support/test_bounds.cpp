@@ -13,6 +13,11 @@ std::atomic<ULONGLONG> lastStep{0};
 
 const DWORD kCheckPeriodMs = 1000;
 
+ULONGLONG Ticks(const FILETIME& time)
+{
+    return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
 // Milliseconds since this process was made, start-up under Wine included.
 ULONGLONG ProcessAgeMs()
 {
@@ -20,10 +25,16 @@ ULONGLONG ProcessAgeMs()
     if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user))
         return 0;
     GetSystemTimeAsFileTime(&now);
-    const auto ticks = [](const FILETIME& time) {
-        return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-    };
-    return ticks(now) > ticks(created) ? (ticks(now) - ticks(created)) / 10000 : 0;
+    return Ticks(now) > Ticks(created) ? (Ticks(now) - Ticks(created)) / 10000 : 0;
+}
+
+// The processor time a thread has used, in 100 ns units.
+ULONGLONG ThreadTime(HANDLE thread)
+{
+    FILETIME created, exited, kernel, user;
+    if (!thread || !GetThreadTimes(thread, &created, &exited, &kernel, &user))
+        return 0;
+    return Ticks(kernel) + Ticks(user);
 }
 
 // Ends the program, naming the running test, with why it counts as hung.
@@ -36,8 +47,43 @@ void EndHung(const char* why)
     TerminateProcess(GetCurrentProcess(), 2);
 }
 
-VOID CALLBACK Check(PVOID, BOOLEAN)
+}  // namespace
+
+unsigned TimeoutSeconds() { return ZV_TEST_TIMEOUT; }
+
+DWORD WaitLimitMs() { return ZV_WAIT_LIMIT_MS; }
+
+void Step() { lastStep.store(GetTickCount64()); }
+
+HangGuard::HangGuard()
 {
+    Step();
+    if (!DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &thread_,
+                         THREAD_QUERY_LIMITED_INFORMATION, FALSE, 0))
+        thread_ = nullptr;
+    threadTime_ = ThreadTime(thread_);
+    if (!CreateTimerQueueTimer(&timer_, nullptr, Check, this, kCheckPeriodMs, kCheckPeriodMs, WT_EXECUTEDEFAULT))
+        timer_ = nullptr;
+}
+
+HangGuard::~HangGuard()
+{
+    if (timer_)
+        DeleteTimerQueueTimer(nullptr, timer_, INVALID_HANDLE_VALUE);  // waits for a running check
+    if (thread_)
+        CloseHandle(thread_);
+}
+
+VOID CALLBACK HangGuard::Check(PVOID context, BOOLEAN)
+{
+    auto* guard = static_cast<HangGuard*>(context);
+    // A thread that computes moves on, however slowly the machine lets it;
+    // one that waits without end uses no processor time.
+    const ULONGLONG threadTime = ThreadTime(guard->thread_);
+    if (threadTime != guard->threadTime_) {
+        guard->threadTime_ = threadTime;
+        Step();
+    }
     const unsigned timeout = TimeoutSeconds();
     char why[200];
     const ULONGLONG quietMs = GetTickCount64() - lastStep.load();
@@ -57,27 +103,6 @@ VOID CALLBACK Check(PVOID, BOOLEAN)
                  ageMs / 1000, timeout);
         EndHung(why);
     }
-}
-
-}  // namespace
-
-unsigned TimeoutSeconds() { return ZV_TEST_TIMEOUT; }
-
-DWORD WaitLimitMs() { return TimeoutSeconds() * 1000 / 10; }
-
-void Step() { lastStep.store(GetTickCount64()); }
-
-HangGuard::HangGuard()
-{
-    Step();
-    if (!CreateTimerQueueTimer(&timer_, nullptr, Check, nullptr, kCheckPeriodMs, kCheckPeriodMs, WT_EXECUTEDEFAULT))
-        timer_ = nullptr;
-}
-
-HangGuard::~HangGuard()
-{
-    if (timer_)
-        DeleteTimerQueueTimer(nullptr, timer_, INVALID_HANDLE_VALUE);  // waits for a running check
 }
 
 }  // namespace testbounds

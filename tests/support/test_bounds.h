@@ -16,13 +16,17 @@ unsigned TimeoutSeconds();
 // gives up on it: a tenth of the time-out.
 DWORD WaitLimitMs();
 
-// The test moved on: a sweep's step, or a wait that ended. Allocates nothing.
+// The test moved on while its thread used no processor time: a wait that
+// ended. Allocates nothing.
 void Step();
 
 // While it lives, ends the program, naming the running test, when the test
-// has made no step for a quarter of the time-out, or when the program comes
-// near its time-out (within a tenth of it, and at least 15 s): so that the
-// runner never stops it without a word. One per test; made, it is a step.
+// has made no progress for a quarter of the time-out, or when the program
+// comes near its time-out (within a tenth of it, and at least 15 s): so that
+// the runner never stops it without a word. Progress is processor time used
+// by the thread that made the guard (whatever a test does, a loop computes;
+// a hang waits), or a Step(). Every test of a program that uses the shared
+// main (test_main.cpp) runs inside one, made on the test's thread.
 class HangGuard {
 public:
     HangGuard();
@@ -31,6 +35,10 @@ public:
     HangGuard& operator=(const HangGuard&) = delete;
 
 private:
+    static VOID CALLBACK Check(PVOID guard, BOOLEAN);
+
+    HANDLE thread_ = nullptr;
+    ULONGLONG threadTime_ = 0;  // the thread's processor time at the last check
     HANDLE timer_ = nullptr;
 };
 

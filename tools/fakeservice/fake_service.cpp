@@ -15,7 +15,9 @@ namespace {
 const size_t kMaxHeadBytes = 64 * 1024;
 const uint64_t kMaxBodyBytes = 256ull * 1024 * 1024;
 const size_t kPieceBytes = 16 * 1024;
-const DWORD kSocketTimeoutMs = 5000;
+// How long a connection may wait for the client's next bytes, or for room to
+// send: the tests' wait limit, as a slow machine's client can pause long.
+const DWORD kSocketTimeoutMs = ZV_WAIT_LIMIT_MS;
 const char kAssetsSuffix[] = "/assets";
 const char kJobsPath[] = "/node/api/v1/jobs";
 
@@ -160,10 +162,17 @@ void FakeService::Stop()
 
 std::wstring FakeService::BaseUrl() const { return L"http://127.0.0.1:" + std::to_wstring(port_); }
 
-void FakeService::Script(const Answer& answer)
+void FakeService::Script(const Answer& answer) { Script(std::string(), std::string(), answer); }
+
+void FakeService::Script(const std::string& method, const std::string& path, const Answer& answer)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    scripted_.push_back(answer);
+    scripted_.push_back({method, path, answer});
+}
+
+bool FakeService::Scripted::Fits(const RecordedRequest& request) const
+{
+    return (method.empty() || method == request.method) && (path.empty() || path == request.path);
 }
 
 void FakeService::SetToken(const std::string& token)
@@ -287,7 +296,7 @@ void FakeService::HandleConnection(uintptr_t clientHandle)
     RecordedRequest request;
     if (!ParseRequestHead(received.substr(0, headEnd + 2), request))
         return;
-    if (NextEndsAfterHead()) {
+    if (NextEndsAfterHead(request)) {
         AnswerFor(request);  // recorded without its body, which is never read
         WaitUntilTheSenderStalls(client);
         ResetOnClose(client);
@@ -322,19 +331,23 @@ void FakeService::HandleConnection(uintptr_t clientHandle)
     shutdown(client, SD_SEND);
 }
 
-bool FakeService::NextEndsAfterHead() const
+bool FakeService::NextEndsAfterHead(const RecordedRequest& request) const
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    return !scripted_.empty() && scripted_.front().ending == Ending::ResetAfterHead;
+    const auto next = std::find_if(scripted_.begin(), scripted_.end(),
+                                   [&request](const Scripted& scripted) { return scripted.Fits(request); });
+    return next != scripted_.end() && next->answer.ending == Ending::ResetAfterHead;
 }
 
 Answer FakeService::AnswerFor(const RecordedRequest& request)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     requests_.push_back(request);
-    if (!scripted_.empty()) {
-        Answer answer = scripted_.front();
-        scripted_.pop_front();
+    const auto next = std::find_if(scripted_.begin(), scripted_.end(),
+                                   [&request](const Scripted& scripted) { return scripted.Fits(request); });
+    if (next != scripted_.end()) {
+        Answer answer = next->answer;
+        scripted_.erase(next);
         return answer;
     }
     return EndpointAnswer(request);

@@ -67,6 +67,10 @@ public:
 
     // The next request gets this answer instead of its endpoint's (in order).
     void Script(const Answer& answer);
+    // The same, for the next request of this method and path only: what a
+    // test scripts for one request of a panel, whose timers and workers may
+    // send others meanwhile.
+    void Script(const std::string& method, const std::string& path, const Answer& answer);
 
     // Endpoint data. Defaults: token "test-token", balance
     // {"balance":12,"daily_limit":5,"conversions_left":3}, an empty jobs array.
@@ -93,7 +97,7 @@ private:
     void Serve();
     void HandleConnection(uintptr_t client);
     Answer AnswerFor(const RecordedRequest& request);
-    bool NextEndsAfterHead() const;
+    bool NextEndsAfterHead(const RecordedRequest& request) const;
     Answer EndpointAnswer(const RecordedRequest& request);
     void AddReadyJobLocked(const std::string& jobId, const std::string& jobName);
     std::string JobsAnswerLocked() const;
@@ -107,7 +111,12 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable released_;
     bool holding_ = false;
-    std::deque<Answer> scripted_;
+    struct Scripted {
+        std::string method, path;  // empty: any
+        Answer answer;
+        bool Fits(const RecordedRequest& request) const;
+    };
+    std::deque<Scripted> scripted_;
     std::vector<RecordedRequest> requests_;
     std::string token_ = "test-token";
     std::string balanceJson_ = "{\"balance\":12,\"daily_limit\":5,\"conversions_left\":3}";

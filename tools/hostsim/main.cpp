@@ -175,11 +175,11 @@ void Pump()
     }
 }
 
-// Pumps until the condition holds or a generous bound passes.
-template <typename Condition>
-bool WaitFor(Condition done)
+// Pumps until the condition holds or the tests' wait limit passes (a tenth
+// of the build's test time-out: a slow machine raises it).
+template <typename Condition> bool WaitFor(Condition done)
 {
-    const ULONGLONG limit = GetTickCount64() + 30000;
+    const ULONGLONG limit = GetTickCount64() + ZV_WAIT_LIMIT_MS;
     while (!done() && GetTickCount64() < limit) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
         Pump();

@@ -35,9 +35,8 @@ for run in $(seq 1 "$runs"); do
   fi
   git -C "$clone" fetch -q "$PWD" "$head" && git -C "$clone" checkout -q --detach "$head" || exit 1
 done
-echo "stress: $runs runs at once, $rounds rounds, at $(git log -1 --format='%h %s' "$head")" \
-     "${cpus:+, tests on processors $cpus}${hog:+, with a busy loop at nice -5}" \
-     "${ZV_TEST_TIMEOUT:+, ZV_TEST_TIMEOUT=$ZV_TEST_TIMEOUT}"
+echo "stress: $runs runs at once, $rounds rounds${cpus:+, tests on processors $cpus}${hog:+ beside a busy loop at nice -5}${ZV_TEST_TIMEOUT:+, ZV_TEST_TIMEOUT=$ZV_TEST_TIMEOUT}," \
+     "at $(git log -1 --format='%h %s' "$head")"
 
 failed=0
 hog_pid=

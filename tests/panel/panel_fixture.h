@@ -110,24 +110,18 @@ protected:
 
     void Click(int id) { SendMessageW(Item(id), BM_CLICK, 0, 0); }
 
-    // Dispatches messages until done() holds; gives up after a generous bound
-    // so that a fault fails the test instead of hanging it. A wait that ended
-    // is the test's progress.
+    // Dispatches messages until done() holds; gives up at the wait limit so
+    // that a fault fails the test instead of hanging it.
     static bool PumpUntil(const std::function<bool()>& done)
     {
-        const ULONGLONG limit = GetTickCount64() + testbounds::WaitLimitMs();
-        while (!done() && GetTickCount64() < limit) {
+        return testbounds::WaitUntil(done, [] {
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
             MSG message;
             while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
                 TranslateMessage(&message);
                 DispatchMessageW(&message);
             }
-        }
-        if (!done())
-            return false;
-        testbounds::Step();
-        return true;
+        });
     }
 
     bool WaitForBalanceAnswer()

@@ -562,10 +562,9 @@ TEST_F(PanelTest, ResultsQueuedAtShutdownAreHandledWithoutAPanel)
     Click(IDC_REFRESH_JOBS);
     const HWND results = WorkerResultsWindow();
     MSG queued = {};
-    const ULONGLONG limit = GetTickCount64() + testbounds::WaitLimitMs();
-    while (!PeekMessageW(&queued, results, WM_APP_JOBS_RESULT, WM_APP_JOBS_RESULT, PM_NOREMOVE) &&
-           GetTickCount64() < limit)
-        Sleep(10);
+    testbounds::WaitUntil(
+        [&] { return PeekMessageW(&queued, results, WM_APP_JOBS_RESULT, WM_APP_JOBS_RESULT, PM_NOREMOVE) != FALSE; },
+        [] { Sleep(10); });
     ASSERT_EQ(queued.message, WM_APP_JOBS_RESULT) << "the worker's answer is queued, not yet handled";
 
     ShutdownPanel();

@@ -62,12 +62,10 @@ protected:
         if (IsWindowEnabled(Item(w.button)))
             return false;
         const HWND results = WorkerResultsWindow();
-        const ULONGLONG limit = GetTickCount64() + testbounds::WaitLimitMs();
-        while (!PeekMessageW(&result, results, w.result, w.result, PM_REMOVE)) {
-            if (GetTickCount64() > limit)
-                return false;
-            Sleep(5);
-        }
+        if (!testbounds::WaitUntil(
+                [&] { return PeekMessageW(&result, results, w.result, w.result, PM_REMOVE) != FALSE; },
+                [] { Sleep(5); }))
+            return false;
         MSG progress;
         while (PeekMessageW(&progress, results, WM_APP_DOWNLOAD_PROGRESS, WM_APP_DOWNLOAD_PROGRESS, PM_REMOVE)) {
         }

@@ -139,16 +139,10 @@ TEST_F(PluginFileTest, UtilityOpensAndClosesThePanel)
 }
 
 // Polls until done() holds, for a bounded time, so that a fault fails the
-// test instead of hanging it. A wait that ended is the test's progress.
+// test instead of hanging it.
 bool WaitUntil(const std::function<bool()>& done)
 {
-    const ULONGLONG limit = GetTickCount64() + testbounds::WaitLimitMs();
-    while (!done() && GetTickCount64() < limit)
-        Sleep(10);
-    if (!done())
-        return false;
-    testbounds::Step();
-    return true;
+    return testbounds::WaitUntil(done, [] { Sleep(10); });
 }
 
 // A fault on any thread ends the test program at once with where it was,

@@ -52,6 +52,9 @@ setsid bash "$run" "$prefix" cmd.exe /c 'echo first line& ping -n 600 127.0.0.1 
 group=$!
 deadline=$((SECONDS + bound))
 until grep -q '^first line' "$work/killed.out" || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
+grep -q '^first line' "$work/killed.out" ||
+  echo "a wait gave up after $bound s (a tenth of ZV_TEST_TIMEOUT): the line did not come, or this machine" \
+       "needs a longer ZV_TEST_TIMEOUT"
 # The files the run's processes have open in the temp folder (as mktemp makes
 # them), named as they were if they are deleted already.
 tmp=$(cd "${TMPDIR:-/tmp}" && pwd -P)

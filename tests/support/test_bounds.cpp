@@ -55,6 +55,15 @@ DWORD WaitLimitMs() { return ZV_WAIT_LIMIT_MS; }
 
 void Step() { lastStep.store(GetTickCount64()); }
 
+void TellGaveUp()
+{
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    fprintf(stderr,
+            "%s.%s: a wait gave up after %lu s (a tenth of ZV_TEST_TIMEOUT): what it waited for did not happen, or "
+            "this machine needs a longer ZV_TEST_TIMEOUT\n",
+            test ? test->test_suite_name() : "?", test ? test->name() : "?", WaitLimitMs() / 1000);
+}
+
 HangGuard::HangGuard()
 {
     Step();

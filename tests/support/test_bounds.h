@@ -20,6 +20,28 @@ DWORD WaitLimitMs();
 // ended. Allocates nothing.
 void Step();
 
+// Tells, on the error stream and naming the running test, that a wait gave up
+// at the wait limit: what it waited for did not happen, or the machine is too
+// slow for the time-out. Allocates nothing.
+void TellGaveUp();
+
+// Looks at done() until it holds, calling between() after each look that
+// fails, for at most the wait limit. A wait that ended is a step; one that
+// gave up is told. Allocates nothing of its own.
+template <class Done, class Between> bool WaitUntil(const Done& done, const Between& between)
+{
+    const ULONGLONG limit = GetTickCount64() + WaitLimitMs();
+    while (!done()) {
+        if (GetTickCount64() >= limit) {
+            TellGaveUp();
+            return false;
+        }
+        between();
+    }
+    Step();
+    return true;
+}
+
 // While it lives, ends the program, naming the running test, when the test
 // has made no progress for a quarter of the time-out, or when the program
 // comes near its time-out (within a tenth of it, and at least 15 s): so that

@@ -11,11 +11,7 @@ shift 2
 window=("$@")
 work=$(mktemp -d)
 trap 'bash "$run" "$prefix" --stop; rm -rf "$work"' EXIT
-failures=0
-check() {  # LABEL CONDITION...
-  local label=$1; shift
-  if "$@"; then echo "ok: $label"; else echo "FAILED: $label"; failures=$((failures + 1)); fi
-}
+. "$(dirname "$0")/check.sh"
 not() { ! "$@"; }
 opens_a_window() { bash "$run" "$prefix" "${window[@]}" >"$work/window.out" 2>&1; }
 saved_value() { grep -qx '"Graphics"="null"' "$prefix/user.reg"; }

@@ -11,11 +11,7 @@ run=$1 prefix=$2 tar=$3
 bound=$((${ZV_TEST_TIMEOUT:-600} / 10))
 work=$(mktemp -d)
 trap 'bash "$run" "$prefix" --stop; chmod -R u+w "$work"; rm -rf "$work"' EXIT
-failures=0
-check() {  # LABEL CONDITION...
-  local label=$1; shift
-  if "$@"; then echo "ok: $label"; else echo "FAILED: $label"; failures=$((failures + 1)); fi
-}
+. "$(dirname "$0")/check.sh"
 
 # Four starts at once, each told in $work/start.N; true when all succeeded.
 four_starts() {

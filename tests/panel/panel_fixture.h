@@ -68,6 +68,7 @@ protected:
 
     void TearDown() override
     {
+        WaitForWorkers();
         ClosePanel();
         SetMessageBoxFn(nullptr);
         SetPickFolderFn(nullptr);
@@ -121,6 +122,20 @@ protected:
                 TranslateMessage(&message);
                 DispatchMessageW(&message);
             }
+        });
+    }
+
+    // Lets a worker the test left running end, here: a jobs refresh that the
+    // panel's timer started on a slow machine, say. Its answer would otherwise
+    // arrive in the next test, whose own refresh it blocks until then.
+    void WaitForWorkers()
+    {
+        if (!PanelWindow())
+            return;
+        service.ReleaseAnswers();
+        PumpUntil([this] {
+            return IsWindowEnabled(Item(IDC_REFRESH_JOBS)) && IsWindowEnabled(Item(IDC_REFRESH_BALANCE)) &&
+                   IsWindowEnabled(Item(IDC_DOWNLOAD_OPEN));
         });
     }
 

@@ -170,9 +170,12 @@ void FakeService::Script(const std::string& method, const std::string& path, con
     scripted_.push_back({method, path, answer});
 }
 
-bool FakeService::Scripted::Fits(const RecordedRequest& request) const
+std::deque<FakeService::Scripted>::iterator FakeService::ScriptedForLocked(const RecordedRequest& request)
 {
-    return (method.empty() || method == request.method) && (path.empty() || path == request.path);
+    return std::find_if(scripted_.begin(), scripted_.end(), [&request](const Scripted& scripted) {
+        return (scripted.method.empty() || scripted.method == request.method) &&
+               (scripted.path.empty() || scripted.path == request.path);
+    });
 }
 
 void FakeService::SetToken(const std::string& token)
@@ -331,11 +334,10 @@ void FakeService::HandleConnection(uintptr_t clientHandle)
     shutdown(client, SD_SEND);
 }
 
-bool FakeService::NextEndsAfterHead(const RecordedRequest& request) const
+bool FakeService::NextEndsAfterHead(const RecordedRequest& request)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    const auto next = std::find_if(scripted_.begin(), scripted_.end(),
-                                   [&request](const Scripted& scripted) { return scripted.Fits(request); });
+    const auto next = ScriptedForLocked(request);
     return next != scripted_.end() && next->answer.ending == Ending::ResetAfterHead;
 }
 
@@ -343,8 +345,7 @@ Answer FakeService::AnswerFor(const RecordedRequest& request)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     requests_.push_back(request);
-    const auto next = std::find_if(scripted_.begin(), scripted_.end(),
-                                   [&request](const Scripted& scripted) { return scripted.Fits(request); });
+    const auto next = ScriptedForLocked(request);
     if (next != scripted_.end()) {
         Answer answer = next->answer;
         scripted_.erase(next);

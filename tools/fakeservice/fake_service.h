@@ -97,7 +97,7 @@ private:
     void Serve();
     void HandleConnection(uintptr_t client);
     Answer AnswerFor(const RecordedRequest& request);
-    bool NextEndsAfterHead(const RecordedRequest& request) const;
+    bool NextEndsAfterHead(const RecordedRequest& request);
     Answer EndpointAnswer(const RecordedRequest& request);
     void AddReadyJobLocked(const std::string& jobId, const std::string& jobName);
     std::string JobsAnswerLocked() const;
@@ -114,8 +114,9 @@ private:
     struct Scripted {
         std::string method, path;  // empty: any
         Answer answer;
-        bool Fits(const RecordedRequest& request) const;
     };
+    // The first answer scripted for this request, or the end.
+    std::deque<Scripted>::iterator ScriptedForLocked(const RecordedRequest& request);
     std::deque<Scripted> scripted_;
     std::vector<RecordedRequest> requests_;
     std::string token_ = "test-token";
